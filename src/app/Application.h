@@ -1,0 +1,7 @@
+#pragma once
+
+class QApplication;
+
+// Application-wide settings made before the main window exists: title, name and version, the
+// font substitution for the window's Japanese face, Qt's own Japanese texts.
+void SetUpApplication(QApplication& app);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Every message box, question and beep of the program goes through this seam, so that tests can
+// answer them in advance and never block on a modal dialog.
+class TDialogs {
+public:
+    virtual ~TDialogs() = default;
+
+    // The system's default beep.
+    virtual void Beep() = 0;
+    // The standard error box: title "コロビン", error icon, one OK button.
+    virtual void ShowError(QWidget* parent, const QString& message) = 0;
+    // A plain message box with the application's title and one OK button.
+    virtual void ShowMessage(QWidget* parent, const QString& message) = 0;
+    // An information box with the application's title and one OK button.
+    virtual void ShowInformation(QWidget* parent, const QString& message) = 0;
+    // A modal warning with Yes and No ("はい(&Y)", "いいえ(&N)") under the title "警告".
+    // True only for Yes; No and closing the dialog give false.
+    virtual bool AskWarningYesNo(QWidget* parent, const QString& message) = 0;
+
+    // The dialogs in use; the real Qt dialogs unless a test installed others.
+    static TDialogs& Instance();
+    // Installs d (not owned) as the dialogs in use; nullptr brings back the real ones.
+    static void SetInstance(TDialogs* d);
+};
+
+// Runs a handler's work; a failure (Exception) is shown in the error box and the rest of the
+// work is skipped. Answers whether the work completed.
+bool Guarded(QWidget* parent, const std::function<void()>& work);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/Dialogs.h"
+
+#include <QStringList>
+#include <deque>
+
+// Dialogs answered in advance: records every box, question and beep, and answers questions from
+// a queue (No when the queue is empty). Installs itself for its lifetime.
+class TScriptedDialogs : public TDialogs {
+public:
+    TScriptedDialogs() { TDialogs::SetInstance(this); }
+    ~TScriptedDialogs() override { TDialogs::SetInstance(nullptr); }
+
+    void Beep() override { ++Beeps; }
+    void ShowError(QWidget*, const QString& m) override { Errors << m; }
+    void ShowMessage(QWidget*, const QString& m) override { Messages << m; }
+    void ShowInformation(QWidget*, const QString& m) override { Informations << m; }
+    bool AskWarningYesNo(QWidget*, const QString& m) override {
+        Questions << m;
+        if (Answers.empty())
+            return false;
+        const bool a = Answers.front();
+        Answers.pop_front();
+        return a;
+    }
+
+    int Beeps = 0;
+    QStringList Errors;
+    QStringList Messages;
+    QStringList Informations;
+    QStringList Questions;
+    std::deque<bool> Answers;
+};
