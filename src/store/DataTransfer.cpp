@@ -1,0 +1,170 @@
+#include "store/DataTransfer.h"
+
+#include "Exception.h"
+#include "store/PreservateData.h"
+#include "store/StoreFile.h"
+#include "tables/StringGridAccess.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+const int Lt6Cols = 7;
+const int MaxNumbers = 6;
+
+// A decimal integer: an optional sign and at least one digit, within 32 bits.
+bool ParseDecimal(const QString& text, int& value) {
+    int i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    if (i == text.size())
+        return false;
+    qint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        magnitude = magnitude * 10 + (c.unicode() - '0');
+        if (magnitude > qint64(1) << 31)
+            return false; // out of range already; stop before the sum can overflow
+    }
+    const qint64 signedValue = negative ? -magnitude : magnitude;
+    if (signedValue < std::numeric_limits<qint32>::min() ||
+        signedValue > std::numeric_limits<qint32>::max())
+        return false;
+    value = static_cast<int>(signedValue);
+    return true;
+}
+
+[[noreturn]] void RaiseFileAccessError(int errorNumber, bool refused) {
+    if (refused)
+        throw Exception(QStringLiteral("ファイルへのアクセスが拒否されました"));
+    throw Exception(QStringLiteral("I/O エラー (%1)").arg(errorNumber));
+}
+
+// The size of the existing file at path, learnt by opening it for reading and writing (so a
+// file that could not be replaced is found before anything is written).
+qint64 ExistingFileSize(const QString& path) {
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        RaiseFileAccessError(error, error == EACCES || error == EPERM || error == EROFS);
+    }
+    struct stat info;
+    const int statResult = ::fstat(fd, &info);
+    const int error = errno;
+    ::close(fd);
+    if (statResult != 0)
+        RaiseFileAccessError(error, false);
+    return static_cast<qint64>(info.st_size);
+#else
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        RaiseFileAccessError(static_cast<int>(file.error()),
+                             file.error() == QFileDevice::PermissionsError ||
+                                 !QFileInfo(path).isWritable());
+    const qint64 size = file.size();
+    file.close();
+    return size;
+#endif
+}
+
+} // namespace
+
+void StoreDataGrid(const TGridReader& grid, TPreservateData& store, int lotoCols) {
+    const bool lt6 = lotoCols == Lt6Cols;
+    const int k = lotoCols - 1;
+    if (lt6)
+        store.ClearLt6();
+    else
+        store.ClearMin();
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        bool complete = true;
+        for (int c = 1; c <= k && complete; ++c)
+            complete = !grid.Cells(c, r).isEmpty();
+        if (!complete)
+            continue;
+        int numbers[MaxNumbers] = {};
+        for (int c = 1; c <= k; ++c) {
+            const QString text = grid.Cells(c, r);
+            if (!ParseDecimal(text, numbers[c - 1]))
+                throw Exception(QStringLiteral("'%1' は整数ではありません").arg(text));
+        }
+        if (lt6)
+            store.AddLt6(numbers);
+        else
+            store.AddMin(numbers);
+    }
+}
+
+void LoadDataGrid(TStringGridAccess& grid, const TPreservateData& store, int lotoCols,
+                  int dataRowHeight) {
+    const bool lt6 = lotoCols == Lt6Cols;
+    const int k = lotoCols - 1;
+    const int n = lt6 ? store.Lt6Count() : store.MinCount();
+    for (int i = 0; i < n; ++i) {
+        if (grid.RowCount() <= i + 2) {
+            grid.SetRowCount(grid.RowCount() + 1);
+            grid.SetRowHeights(grid.RowCount() - 1, dataRowHeight);
+        }
+        int numbers[MaxNumbers] = {};
+        if (lt6)
+            store.GetLt6(i, numbers);
+        else
+            store.GetMin(i, numbers);
+        for (int c = 1; c <= k; ++c)
+            grid.SetCells(c, i + 1, QString::number(numbers[c - 1]));
+    }
+    for (int c = 1; c <= k; ++c)
+        grid.SetCells(c, grid.RowCount() - 1, QString());
+    NumberDataRows(grid);
+}
+
+void NumberDataRows(TStringGridAccess& grid) {
+    for (int r = 1; r < grid.RowCount(); ++r)
+        grid.SetCells(0, r, QString::number(r));
+    grid.SetCol(1);
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        if (grid.Cells(1, r).isEmpty()) {
+            grid.SetRow(r);
+            break;
+        }
+    }
+}
+
+QString DataFilePath(const QString& executableDir) {
+    QString dir = executableDir;
+    while (dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
+#ifdef Q_OS_WIN
+    while (dir.endsWith(QLatin1Char('\\')))
+        dir.chop(1);
+#endif
+    return dir + QLatin1Char('/') + QStringLiteral("Korobin.lst");
+}
+
+bool SaveStoreAtExit(const TPreservateData& store, const QString& path, qint64 freeBytes) {
+    const qint64 needed = static_cast<qint64>(WriteStoreStream(store).size()) + 128;
+    qint64 available = freeBytes;
+    if (QFileInfo::exists(path))
+        available += ExistingFileSize(path);
+    if (!(needed < available))
+        return false;
+    WriteStoreFile(path, store);
+    return true;
+}

@@ -1,0 +1,204 @@
+#include "store/StoreFile.h"
+
+#include "Exception.h"
+#include "store/PreservateData.h"
+#include "store/StoreStream.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const quint16 RawDataType = 10;
+// Moveable, pure, discardable.
+const quint16 MemoryFlags = 0x1030;
+// The resource name is looked for within this many bytes from the start of the header.
+const int HeaderSearchLength = 79;
+
+QString FullNativePath(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+QByteArray ResourceName() {
+    // ASCII letters a to z become A to Z; nothing else changes.
+    QByteArray name = TPreservateData::ClassName().toLatin1().left(63);
+    for (char& c : name)
+        c = AsciiUpper(c);
+    return name;
+}
+
+// Names compare without regard to the case of the ASCII letters; other bytes must be equal.
+bool SameNameIgnoringCase(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+            return false;
+    return true;
+}
+
+bool IsIdentifier(const QByteArray& name) {
+    auto isStart = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    };
+    auto isPart = [&](char c) { return isStart(c) || (c >= '0' && c <= '9'); };
+    if (name.isEmpty() || !isStart(name[0]))
+        return false;
+    for (char c : name)
+        if (!isPart(c))
+            return false;
+    return true;
+}
+
+void WriteComponent(TStoreWriter& writer, const TPreservateData& store) {
+    writer.WriteSignature();
+    // No flags prefix: the store is never inherited nor a child.
+    writer.WriteShortString(TPreservateData::ClassName().toLatin1());
+    writer.WriteShortString(store.objectName().toLatin1());
+    writer.WriteShortString("Lt6");
+    store.WriteLt6(writer);
+    writer.WriteShortString("Min");
+    store.WriteMin(writer);
+    writer.WriteListEnd(); // end of the properties
+    writer.WriteListEnd(); // end of the child components
+}
+
+// Checks the resource header and moves behind it. Only the marker and the type are checked;
+// the memory flags and the data size are not.
+void SkipResourceHeader(TStoreReader& reader) {
+    const QByteArray head = reader.Device().peek(HeaderSearchLength);
+    // A header cut before the end of its type counts as a wrong type.
+    if (head.size() < 3 || static_cast<quint8>(head[0]) != 0xFF ||
+        static_cast<quint8>(head[1]) != (RawDataType & 0xFF) ||
+        static_cast<quint8>(head[2]) != (RawDataType >> 8))
+        RaiseInvalidFormat();
+    const int nul = head.indexOf('\0', 3);
+    if (nul < 0) {
+        // Bytes ran out within the name; a name that does not end within the search length is
+        // no header at all.
+        if (head.size() < HeaderSearchLength)
+            RaiseReadError();
+        RaiseInvalidFormat();
+    }
+    // The name and its NUL, the memory flags, the data size.
+    reader.ReadBytes(nul + 1 + 2 + 4);
+}
+
+void ReadProperty(TStoreReader& reader, TPreservateData& store, const QByteArray& name) {
+    if (SameNameIgnoringCase(name, "Lt6")) {
+        store.ReadLt6(reader);
+    } else if (SameNameIgnoringCase(name, "Min")) {
+        store.ReadMin(reader);
+    } else if (SameNameIgnoringCase(name, "Tag") || SameNameIgnoringCase(name, "Left") ||
+               SameNameIgnoringCase(name, "Top")) {
+        // The component base's own properties (its tag and its design position) are accepted
+        // as integers and dropped: a store has no tag and no design position, and never writes
+        // them.
+        reader.ReadInteger();
+    } else {
+        throw Exception(QStringLiteral("プロパティが存在しません"));
+    }
+}
+
+} // namespace
+
+QByteArray WriteStoreStream(const TPreservateData& store) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TStoreWriter writer(buffer);
+    WriteComponent(writer, store);
+    buffer.close();
+    return bytes;
+}
+
+void WriteStoreDevice(QIODevice& device, const TPreservateData& store) {
+    TStoreWriter writer(device);
+    writer.WriteByte(0xFF);
+    writer.WriteByte(RawDataType & 0xFF);
+    writer.WriteByte(RawDataType >> 8);
+    writer.WriteBytes(ResourceName());
+    writer.WriteByte(0);
+    writer.WriteByte(MemoryFlags & 0xFF);
+    writer.WriteByte(MemoryFlags >> 8);
+    writer.WriteBytes(QByteArray(4, '\0')); // data size, filled in below
+    const qint64 streamStart = device.pos();
+
+    WriteComponent(writer, store);
+
+    const qint64 streamEnd = device.pos();
+    const quint32 size = static_cast<quint32>(streamEnd - streamStart);
+    if (!device.seek(streamStart - 4))
+        RaiseWriteError();
+    for (int shift = 0; shift < 32; shift += 8)
+        writer.WriteByte(static_cast<quint8>((size >> shift) & 0xFF));
+    if (!device.seek(streamEnd))
+        RaiseWriteError();
+}
+
+void WriteStoreFile(const QString& path, const TPreservateData& store) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("ファイル %1 を作成できません").arg(FullNativePath(path)));
+    // A failure before commit() discards the temporary file; the old file stays untouched.
+    WriteStoreDevice(file, store);
+    if (!file.commit())
+        RaiseWriteError();
+}
+
+std::unique_ptr<TPreservateData> ReadStoreDevice(QIODevice& device) {
+    TStoreReader reader(device);
+    SkipResourceHeader(reader);
+    reader.ReadSignature();
+    reader.SkipFlagsPrefix();
+
+    const QByteArray className = reader.ReadShortString();
+    if (!SameNameIgnoringCase(className, TPreservateData::ClassName().toLatin1()))
+        throw Exception(
+            QStringLiteral("クラス %1 が見つかりません").arg(QString::fromLatin1(className)));
+    auto store = std::make_unique<TPreservateData>();
+
+    const QByteArray name = reader.ReadShortString();
+    if (!name.isEmpty() && !IsIdentifier(name))
+        throw Exception(QStringLiteral("コンポーネント名に ''%1'' は使えません")
+                            .arg(QString::fromLatin1(name)));
+    store->setObjectName(QString::fromLatin1(name));
+
+    while (!reader.EndOfList()) {
+        // A property begins once its name is read; its failures name the store and the
+        // property.
+        const QByteArray propName = reader.ReadShortString();
+        try {
+            ReadProperty(reader, *store, propName);
+        } catch (const Exception& e) {
+            const QString owner =
+                store->objectName().isEmpty() ? TPreservateData::ClassName() : store->objectName();
+            throw Exception(
+                QStringLiteral("%1%2%3 の読み込み中のエラー : %4")
+                    .arg(owner, QStringLiteral("."), QString::fromLatin1(propName), e.Message()));
+        }
+    }
+    reader.ReadListEnd(); // end of the properties
+
+    // A store has no child components. Any entry other than the end marker here (a child's
+    // class name, or a flags prefix) means the file was not written by this program, and it is
+    // rejected as a whole rather than half-read.
+    if (reader.ReadByte() != vaNull)
+        RaiseInvalidFormat();
+    // Bytes after the last end marker are ignored.
+    return store;
+}
+
+std::unique_ptr<TPreservateData> ReadStoreFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("ファイル %1 は開けません").arg(FullNativePath(path)));
+    return ReadStoreDevice(file);
+}

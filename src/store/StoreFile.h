@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class TPreservateData;
+
+// The data file: a 25-byte resource header of the raw-data type whose name is the store's class
+// name in capitals, followed by the component stream of the store (signature, class name, empty
+// component name, the "Lt6" and "Min" list properties, two end markers).
+
+// The component stream alone, from the signature to the last end marker.
+QByteArray WriteStoreStream(const TPreservateData& store);
+
+// Header and stream at the device's current position; the header's data size is filled in
+// once the stream is written. A write that falls short (or a device that cannot go back to the
+// size field) throws "ストリームへの書き込みエラー".
+void WriteStoreDevice(QIODevice& device, const TPreservateData& store);
+
+// Writes the file through a temporary file in the same folder that replaces the old file only
+// once it is complete, so a failed write leaves the previous file as it was. Throws
+// "ファイル %s を作成できません" (full path) when the file cannot be created, and
+// "ストリームへの書き込みエラー" when a write or the final replacement fails.
+void WriteStoreFile(const QString& path, const TPreservateData& store);
+
+// A new store without owner read from the device's current position; on failure it throws the
+// reader's message and leaves no store behind.
+std::unique_ptr<TPreservateData> ReadStoreDevice(QIODevice& device);
+
+// As ReadStoreDevice from the file at path; "ファイル %s は開けません" (full path) when it cannot
+// be opened.
+std::unique_ptr<TPreservateData> ReadStoreFile(const QString& path);
