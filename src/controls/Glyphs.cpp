@@ -1,0 +1,21 @@
+#include "controls/Glyphs.h"
+
+#include <QFile>
+#include <QPixmap>
+
+void InitGlyphResources() {
+    Q_INIT_RESOURCE(glyphs);
+}
+
+QIcon GlyphIcon(const QString& name) {
+    const QString normal = QStringLiteral(":/glyphs/%1.xpm").arg(name);
+    const QString disabled = QStringLiteral(":/glyphs/%1_disabled.xpm").arg(name);
+    QIcon icon;
+    const QPixmap normalPixmap(normal);
+    if (normalPixmap.isNull())
+        return icon;
+    icon.addPixmap(normalPixmap, QIcon::Normal);
+    if (QFile::exists(disabled))
+        icon.addPixmap(QPixmap(disabled), QIcon::Disabled);
+    return icon;
+}

@@ -1,0 +1,102 @@
+#include "controls/Glyphs.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class GlyphsTest : public ::testing::TestWithParam<const char*> {
+protected:
+    static void SetUpTestSuite() { InitGlyphResources(); }
+};
+
+QImage LoadImage(const QString& path) {
+    QImage img(path);
+    return img.convertToFormat(QImage::Format_ARGB32);
+}
+
+int ColourCount(const QImage& img) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            colours.insert(img.pixel(x, y));
+    return colours.size();
+}
+
+TEST_P(GlyphsTest, SixteenBySixteenWithTransparentBottomLeft) {
+    const QString path = QStringLiteral(":/glyphs/%1.xpm").arg(QLatin1String(GetParam()));
+    ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+    const QImage img = LoadImage(path);
+    ASSERT_FALSE(img.isNull()) << path.toStdString();
+    EXPECT_EQ(img.size(), QSize(16, 16));
+    EXPECT_EQ(qAlpha(img.pixel(0, 15)), 0) << "bottom-left pixel is the transparent colour";
+    EXPECT_LE(ColourCount(img), 16);
+
+    int opaque = 0;
+    const bool disabled = QString::fromLatin1(GetParam()).endsWith(QLatin1String("_disabled"));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (qAlpha(p) == 0)
+                continue;
+            ++opaque;
+            EXPECT_EQ(qAlpha(p), 255);
+            if (disabled) {
+                EXPECT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p))
+                    << "grey at " << x << "," << y;
+            }
+        }
+    EXPECT_GT(opaque, 16) << "the glyph shows something";
+}
+
+INSTANTIATE_TEST_SUITE_P(Glyphs, GlyphsTest,
+                         ::testing::Values("close", "print", "print_disabled", "help",
+                                           "help_disabled", "calculate", "calculate_disabled",
+                                           "halt", "halt_disabled", "clear", "clear_disabled"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+TEST(ApplicationIcon, ThirtyTwoByThirtyTwoOnAnOpaqueCyanGround) {
+    InitGlyphResources();
+    const QImage img = LoadImage(QStringLiteral(":/glyphs/korobin.xpm"));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), QSize(32, 32));
+    EXPECT_EQ(img.pixel(0, 31), qRgb(0, 255, 255));
+    EXPECT_EQ(img.pixel(0, 0), qRgb(0, 255, 255));
+    EXPECT_LE(ColourCount(img), 16);
+    int yellow = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            EXPECT_EQ(qAlpha(img.pixel(x, y)), 255) << "opaque at " << x << "," << y;
+            yellow += img.pixel(x, y) == qRgb(255, 255, 0);
+        }
+    EXPECT_GT(yellow, 100) << "a yellow drum";
+}
+
+TEST(GlyphIcon, CarriesTheGreyImageForTheDisabledState) {
+    InitGlyphResources();
+    const QIcon print = GlyphIcon(QStringLiteral("print"));
+    ASSERT_FALSE(print.isNull());
+    const QImage normal = print.pixmap(QSize(16, 16), QIcon::Normal).toImage();
+    const QImage disabled = print.pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+    EXPECT_EQ(normal.convertToFormat(QImage::Format_ARGB32),
+              LoadImage(QStringLiteral(":/glyphs/print.xpm")));
+    EXPECT_EQ(disabled.convertToFormat(QImage::Format_ARGB32),
+              LoadImage(QStringLiteral(":/glyphs/print_disabled.xpm")));
+
+    // Without a disabled image Qt greys the normal one itself.
+    const QIcon close = GlyphIcon(QStringLiteral("close"));
+    ASSERT_FALSE(close.isNull());
+    EXPECT_EQ(
+        close.pixmap(QSize(16, 16), QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32),
+        LoadImage(QStringLiteral(":/glyphs/close.xpm")));
+
+    EXPECT_TRUE(GlyphIcon(QStringLiteral("nothing")).isNull());
+}
+
+} // namespace
