@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+class QDateTime;
+class QLocale;
+class TGridReader;
+
+// The surface a table is printed on: one print job of pages, coordinates in device pixels from
+// the top-left corner of the printable area. The printer back end draws with a QPainter; tests
+// record the calls.
+class TPrintCanvas {
+public:
+    virtual ~TPrintCanvas() = default;
+
+    // Begins the job; throws Exception when the device cannot begin it.
+    virtual void BeginDoc() = 0;
+    // Ends the job normally; throws Exception when the output cannot be completed.
+    virtual void EndDoc() = 0;
+    // Ends a job that a failure interrupted after BeginDoc, discarding what can be discarded.
+    // Never throws.
+    virtual void Abort() = 0;
+    virtual void NewPage() = 0;
+
+    virtual int PixelsPerInchX() const = 0;
+    virtual int PixelsPerInchY() const = 0;
+    // Height and width of a text in the current font.
+    virtual int TextHeight(const QString& text) const = 0;
+    virtual int TextWidth(const QString& text) const = 0;
+    // Draws a text with its top-left corner at (x, y).
+    virtual void TextOut(int x, int y, const QString& text) = 0;
+
+    virtual void SetPenWidth(int width) = 0;
+    virtual void MoveTo(int x, int y) = 0;
+    // Draws a line from the current position to (x, y), which becomes the current position.
+    virtual void LineTo(int x, int y) = 0;
+};
+
+// Prints the whole table, from its first row below the heading to its last row, as one job on the
+// canvas: 40 rows a page, each page headed by the title and its page number, ruled, laid out at
+// the size the table has on its screen surface. A table with no row below the heading begins and
+// ends the job with no page. When a step fails after the job has begun, the job is aborted and the
+// failure passed on.
+void PrintStringGrid(const TGridReader& table, const QString& title, TPrintCanvas& canvas);
+
+// The title of a print job: the kind of table followed by the date and time "yyyy/MM/dd/hh:mm:ss",
+// with the system locale's date and time separators in place of "/" and ":".
+QString PrintTitle(bool resultTable, const QDateTime& when);
+// The same with the separators of the given locale.
+QString PrintTitle(bool resultTable, const QDateTime& when, const QLocale& locale);

@@ -1,0 +1,190 @@
+#include "print/PrinterCanvas.h"
+
+#include "Exception.h"
+#include "app/Dialogs.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPen>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+TPainterCanvas::TPainterCanvas(QPrinter& printer) : FPrinter(printer) {}
+
+TPainterCanvas::~TPainterCanvas() {
+    Abort();
+}
+
+void TPainterCanvas::BeginDoc() {
+    if (!FPainter.begin(&FPrinter)) {
+        if (FPrinter.outputFormat() == QPrinter::PdfFormat)
+            throw Exception(QStringLiteral("PDF ファイル「%1」を作成できません。")
+                                .arg(QDir::toNativeSeparators(FPrinter.outputFileName())));
+        throw Exception(
+            QStringLiteral("プリンター「%1」で印刷を開始できません。").arg(FPrinter.printerName()));
+    }
+    // The default font of the application, sized in points at the printer's resolution, so that
+    // the text has the same physical size as on any other device.
+    QFont font = QGuiApplication::font();
+    if (font.pointSizeF() <= 0)
+        font.setPointSizeF(font.pixelSize() * 72.0 / 96.0);
+    FPainter.setFont(font);
+    FPainter.setPen(QPen(Qt::black, 1));
+    FPainter.setBrush(Qt::NoBrush);
+    FPenPos = QPoint();
+}
+
+void TPainterCanvas::EndDoc() {
+    if (!FPainter.isActive())
+        return;
+    const bool ended = FPainter.end();
+    if (!ended || FPrinter.printerState() == QPrinter::Error) {
+        if (FPrinter.outputFormat() == QPrinter::PdfFormat)
+            throw Exception(QStringLiteral("PDF ファイル「%1」を書き込めません。")
+                                .arg(QDir::toNativeSeparators(FPrinter.outputFileName())));
+        throw Exception(
+            QStringLiteral("プリンター「%1」で印刷を終了できません。").arg(FPrinter.printerName()));
+    }
+}
+
+void TPainterCanvas::Abort() {
+    if (!FPainter.isActive())
+        return;
+    FPrinter.abort();
+    if (FPainter.isActive())
+        FPainter.end();
+}
+
+void TPainterCanvas::NewPage() {
+    if (!FPrinter.newPage())
+        throw Exception(QStringLiteral("次のページへ進めません。印刷を中止しました。"));
+}
+
+int TPainterCanvas::PixelsPerInchX() const {
+    return FPrinter.logicalDpiX();
+}
+
+int TPainterCanvas::PixelsPerInchY() const {
+    return FPrinter.logicalDpiY();
+}
+
+int TPainterCanvas::TextHeight(const QString&) const {
+    // The height of a line of the font, as for any text.
+    return FPainter.fontMetrics().height();
+}
+
+int TPainterCanvas::TextWidth(const QString& text) const {
+    return FPainter.fontMetrics().horizontalAdvance(text);
+}
+
+void TPainterCanvas::TextOut(int x, int y, const QString& text) {
+    FPainter.drawText(x, y + FPainter.fontMetrics().ascent(), text);
+}
+
+void TPainterCanvas::SetPenWidth(int width) {
+    QPen pen = FPainter.pen();
+    pen.setWidth(width);
+    FPainter.setPen(pen);
+}
+
+void TPainterCanvas::MoveTo(int x, int y) {
+    FPenPos = QPoint(x, y);
+}
+
+void TPainterCanvas::LineTo(int x, int y) {
+    const QPoint to(x, y);
+    FPainter.drawLine(FPenPos, to);
+    FPenPos = to;
+}
+
+namespace {
+
+// Resolution of the PDF written when there is no printer.
+const int PdfResolution = 300;
+
+// The printer jobs go to: the default one, else the first the system knows; none when it has
+// no printer at all.
+QPrinterInfo SystemPrinter() {
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (!defaultPrinter.isNull())
+        return defaultPrinter;
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    return printers.isEmpty() ? QPrinterInfo() : printers.first();
+}
+
+// The kind of table a title names, for the PDF file's name.
+QString TitleKind(const QString& title) {
+    if (title.startsWith(QStringLiteral("計算結果")))
+        return QStringLiteral("計算結果");
+    if (title.startsWith(QStringLiteral("過去のデータ")))
+        return QStringLiteral("過去のデータ");
+    return QStringLiteral("印刷");
+}
+
+// A path for a new PDF file in the folder: kind_yyyyMMdd_hhmmss.pdf, with a number added when a
+// file of that name exists already.
+QString NewPdfPath(const QDir& folder, const QString& title) {
+    const QString base = TitleKind(title) + QLatin1Char('_') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString path = folder.filePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFile::exists(path); ++n)
+        path = folder.filePath(base + QStringLiteral("_%1.pdf").arg(n));
+    return path;
+}
+
+void PrintToPdf(QWidget* parent, const TGridReader& table, const QString& title,
+                const QString& folderPath) {
+    if (folderPath.isEmpty())
+        throw Exception(QStringLiteral(
+            "プリンターが見つからず、PDF ファイルを保存するドキュメント フォルダーもありません。"));
+    const QDir folder(folderPath);
+    if (!QDir().mkpath(folder.absolutePath()) || !QFileInfo(folder.absolutePath()).isDir())
+        throw Exception(QStringLiteral("フォルダー「%1」を作成できません。")
+                            .arg(QDir::toNativeSeparators(folder.absolutePath())));
+    const QString path = NewPdfPath(folder, title);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setResolution(PdfResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(title);
+    printer.setCreator(QStringLiteral("コロビン"));
+    try {
+        TPainterCanvas canvas(printer);
+        PrintStringGrid(table, title, canvas);
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+    TDialogs::Instance().ShowInformation(
+        parent, QStringLiteral("プリンターが見つからないため、PDF ファイルに保存しました。\n%1")
+                    .arg(QDir::toNativeSeparators(path)));
+}
+
+} // namespace
+
+void PrintTableOnDefaultPrinter(QWidget* parent, const TGridReader& table, const QString& title,
+                                const QString& pdfFolderForTests) {
+    if (!pdfFolderForTests.isEmpty()) {
+        PrintToPdf(parent, table, title, pdfFolderForTests);
+        return;
+    }
+    const QPrinterInfo info = SystemPrinter();
+    if (info.isNull()) {
+        PrintToPdf(parent, table, title,
+                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        return;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(title);
+    printer.setCreator(QStringLiteral("コロビン"));
+    TPainterCanvas canvas(printer);
+    PrintStringGrid(table, title, canvas);
+}

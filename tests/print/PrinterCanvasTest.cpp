@@ -1,0 +1,97 @@
+#include "print/PrinterCanvas.h"
+
+#include "Exception.h"
+#include "common/ScriptedDialogs.h"
+#include "print/GridPrint.h"
+#include "tables/MemoryGrid.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A result table of Loto 6 with 45 combinations: two printed pages.
+void FillResultTable(TMemoryGrid& table) {
+    table.SetColCount(8);
+    table.SetRowCount(46);
+    table.SetPixelsPerInch(96, 96);
+    table.SetColWidths(0, 40);
+    for (int c = 1; c < 8; ++c) {
+        table.SetColWidths(c, 60);
+        table.SetCells(c, 0, QStringLiteral("No%1").arg(c));
+    }
+    table.SetCells(7, 0, QStringLiteral("出現回数"));
+    for (int r = 1; r < 46; ++r) {
+        table.SetCells(0, r, QString::number(r));
+        for (int c = 1; c < 7; ++c)
+            table.SetCells(c, r, QString::number((r + c * 7) % 43 + 1));
+        table.SetCells(7, r, QString::number(r * 13 % 97 + 1));
+    }
+}
+
+TEST(DefaultPrinterTest, WithoutPrinterTheJobBecomesAPdfFileAndThePlayerIsTold) {
+    struct TCase {
+        bool ResultTable;
+        QString Kind;
+    };
+    for (const TCase& tc :
+         {TCase{true, QStringLiteral("計算結果")}, TCase{false, QStringLiteral("過去のデータ")}}) {
+        SCOPED_TRACE(tc.Kind.toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("ドキュメント"));
+        TScriptedDialogs dialogs;
+        TMemoryGrid table;
+        FillResultTable(table);
+
+        PrintTableOnDefaultPrinter(
+            nullptr, table, PrintTitle(tc.ResultTable, QDateTime::currentDateTime()), folder);
+
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1_\\d{8}_\\d{6}\\.pdf$").arg(tc.Kind))
+                        .match(files[0])
+                        .hasMatch())
+            << files[0].toStdString();
+        QFile pdf(QDir(folder).filePath(files[0]));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        EXPECT_TRUE(bytes.startsWith("%PDF-"));
+        // One page object for each of the two pages.
+        int pages = 0;
+        auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))
+                      .globalMatch(QString::fromLatin1(bytes));
+        for (; it.hasNext(); it.next())
+            ++pages;
+        EXPECT_EQ(pages, 2);
+        ASSERT_EQ(dialogs.Informations.size(), 1);
+        EXPECT_TRUE(dialogs.Informations[0].contains(QDir::toNativeSeparators(pdf.fileName())));
+        EXPECT_TRUE(dialogs.Errors.isEmpty());
+    }
+}
+
+TEST(DefaultPrinterTest, UnwritableFolderStopsTheJobWithNoFileAndNoMessage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A file stands where the folder should be.
+    const QString blocker = dir.filePath(QStringLiteral("documents"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    TScriptedDialogs dialogs;
+    TMemoryGrid table;
+    FillResultTable(table);
+
+    EXPECT_THROW(PrintTableOnDefaultPrinter(nullptr, table, QStringLiteral("計算結果の印刷"),
+                                            blocker + QStringLiteral("/sub")),
+                 Exception);
+    EXPECT_TRUE(dialogs.Informations.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("documents")});
+}
+
+} // namespace
