@@ -179,7 +179,9 @@ void TAlternateBtn::paintEvent(QPaintEvent* /*event*/) {
 
     if (!FCaption.isEmpty()) {
         painter.setFont(font());
-        painter.setPen(palette().color(QPalette::ButtonText));
+        // A disabled button (during a calculation) shows its caption greyed out.
+        painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText)
+                                   : palette().color(QPalette::Disabled, QPalette::Dark));
         painter.setBackgroundMode(Qt::TransparentMode);
         painter.drawText(face, Qt::AlignCenter | Qt::TextSingleLine, FCaption);
     }

@@ -425,6 +425,12 @@ TEST_F(AlternateBtnTest, CaptionIsCentredInItsColourAndSurvivesChanges) {
     Click();
     EXPECT_EQ(Btn->Caption(), QStringLiteral("１は出る"));
     EXPECT_EQ(captionBox(), off) << "the button itself never moves or changes its caption";
+
+    // Disabled (while a calculation runs) the caption is greyed out; enabled again, it is red.
+    Btn->setEnabled(false);
+    EXPECT_TRUE(captionBox().isEmpty());
+    Btn->setEnabled(true);
+    EXPECT_EQ(captionBox(), off);
 }
 
 } // namespace
