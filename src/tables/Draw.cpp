@@ -1,0 +1,38 @@
+#include "tables/Draw.h"
+
+#include "app/Dialogs.h"
+#include "tables/EntryRules.h"
+#include "tables/StringGrid.h"
+
+#include <QPainter>
+#include <QTimer>
+
+// Space between a right-aligned text and the right edge of its cell.
+static constexpr int RightMargin = 5;
+
+void StringGridDrawCell(TStringGrid* grid, int col, int row, QPainter& p, const QRect& rect,
+                        bool fixed) {
+    p.save();
+    p.fillRect(rect, fixed ? grid->palette().color(QPalette::Button) : QColor(Qt::white));
+    p.setFont(grid->font());
+    p.setPen(grid->palette().color(QPalette::Text));
+
+    if (row == 0) {
+        p.setClipRect(rect, Qt::IntersectClip);
+        p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, grid->Cells(col, row));
+    } else if (grid->CheckDuplicates() && col > 0 && IsDuplicateInRow(*grid, col, row)) {
+        TDialogs::Instance().Beep();
+        grid->SetCells(col, row, QString());
+        // No modal box inside a paint event: it follows as soon as painting is over.
+        QTimer::singleShot(0, grid, [grid] {
+            TDialogs::Instance().ShowError(grid,
+                                           QStringLiteral("同じ数字がすでに入力されています。"));
+        });
+    } else {
+        const QRect textRect = rect.adjusted(0, 0, -RightMargin, 0);
+        p.setClipRect(textRect, Qt::IntersectClip);
+        p.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                   grid->Cells(col, row));
+    }
+    p.restore();
+}

@@ -1,0 +1,77 @@
+#include "tables/EntryRules.h"
+
+#include "Exception.h"
+
+namespace {
+
+bool IsDigit(QChar c, char from) {
+    return c.unicode() >= from && c.unicode() <= '9';
+}
+
+// Appends an empty, numbered row of the given height.
+void AppendRow(TStringGridAccess& grid, int lotoCols, int height) {
+    const int row = grid.RowCount();
+    grid.SetRowCount(row + 1);
+    for (int c = 1; c < lotoCols; ++c)
+        grid.SetCells(c, row, QString());
+    grid.SetRowHeights(row, height);
+    grid.SetCells(0, row, QString::number(row));
+}
+
+} // namespace
+
+int NumberLimit(int lotoCols) {
+    return lotoCols == 7 ? 43 : 31;
+}
+
+bool IsDuplicateInRow(const TGridReader& grid, int col, int row) {
+    if (col <= 1)
+        return false;
+    const QString text = grid.Cells(col, row);
+    if (text.isEmpty())
+        return false;
+    for (int k = 1; k < col; ++k) {
+        const QString other = grid.Cells(k, row);
+        if (!other.isEmpty() && other == text)
+            return true;
+    }
+    return false;
+}
+
+void DataStringGridKeyPress(TStringGridAccess& grid, QChar& key, int lotoCols, int dataRowHeight) {
+    const int col = grid.Col();
+    const int row = grid.Row();
+    const QString text = grid.Cells(col, row);
+
+    if (key == QLatin1Char('\r')) {
+        if (text.isEmpty())
+            return;
+        if (col < lotoCols - 1) {
+            grid.SetCol(col + 1);
+        } else {
+            if (row + 1 >= grid.RowCount())
+                AppendRow(grid, lotoCols, dataRowHeight);
+            grid.SetRow(row + 1);
+            grid.SetCol(1);
+        }
+        return;
+    }
+    if (key == QLatin1Char('0')) {
+        if (text.isEmpty())
+            key = QChar(0);
+    } else if (key != QLatin1Char('\b') && !IsDigit(key, '1')) {
+        key = QChar(0);
+    }
+
+    if (IsDigit(key, '0')) {
+        const QString number = text + key;
+        bool ok = false;
+        const int value = number.toInt(&ok);
+        if (!ok) {
+            key = QChar(0);
+            throw Exception(QStringLiteral("'%1' は整数ではありません").arg(number));
+        }
+        if (value > NumberLimit(lotoCols))
+            key = QChar(0);
+    }
+}

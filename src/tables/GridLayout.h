@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tables/StringGridAccess.h"
+
+// Sizing of the two tables. Every division truncates toward zero and gives its remainder to row 0
+// or column 0, so that the cells with their 1-pixel grid lines fill the table exactly.
+
+// Row count of the result table and of the past-data table after a reset. A table scrolled while
+// it holds no more rows than this keeps its column widths.
+constexpr int CalculateGridRowCount = 9;
+constexpr int DataGridRowCount = 11;
+
+// An extent shared out among equal parts: every part gets Size, the first part First (Size plus
+// the remainder, which has the extent's sign).
+struct TSplit {
+    int Size = 0;
+    int First = 0;
+};
+
+TSplit SplitExtent(int extent, int parts);
+
+// Heights of rowCount rows that, each followed by its grid line, span clientHeight + 1 pixels.
+TSplit RowHeightsFor(int clientHeight, int rowCount);
+
+// Widths of colCount columns at a reset: outerWidth - lotoCols - 1 shared out among them.
+TSplit ResetColumnWidthsFor(int outerWidth, int lotoCols, int colCount);
+
+// Sizes the result table (already lotoCols + 1 columns and 9 rows) to its client height and outer
+// width. Returns the height of its ordinary rows (CalcRowHeight).
+int LayoutCalculateGrid(TStringGridAccess& grid, int lotoCols);
+
+// Resets the past-data table for the game: 11 rows, lotoCols columns, sized to the table, number
+// cells of rows 1 to 10 emptied (column 0 untouched), headings "No1" onward. Returns the height of
+// its ordinary rows (DataRowHeight). The window fills the table afterwards.
+int InitDataGridLayout(TStringGridAccess& grid, int lotoCols);
+
+// Fitting after a scroll: when the table holds more than limit rows, its n columns are sized to
+// client width - n - 1.
+void StringGridTopLeftChanged(TStringGridAccess& grid, int n, int limit);
+
+// Fitting when the past-data page is shown: when the table holds more than 11 rows, its lotoCols
+// columns are sized to client width - lotoCols.
+void FitDataColumnsOnShow(TStringGridAccess& grid, int lotoCols);

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "tables/StringGridAccess.h"
+
+#include <QMetaObject>
+#include <QTableView>
+#include <functional>
+
+class QAbstractButton;
+class QKeyEvent;
+class QPainter;
+class TGridHeaderView;
+class TGridModel;
+
+// The string grid of both tables: one fixed heading row and one fixed row-number column, shown
+// through the header views so that they stay in place while the rest scrolls, every cell drawn by
+// StringGridDrawCell, 1-pixel grid lines between all cells.
+//
+// Sizes. A column width or row height in the grid's terms is the cell without its grid line; the
+// line follows the cell. Each column is therefore one header section of width + 1 pixels (row 0
+// and column 0 are the header views, of height + 1 and width + 1 pixels), and the grid lines are
+// the last pixel row and column of every section. The layout arithmetic shares out
+// outer width - (column count) pixels among the cells of a freshly reset result table, so with
+// their lines its columns span exactly the outer width, and rows with their lines span the client
+// height + 1: the line under the last row may fall outside the client area. Such a row counts as
+// fitting, so a freshly reset table shows no scroll bar.
+class TStringGrid : public QTableView, public TStringGridAccess {
+    Q_OBJECT
+public:
+    explicit TStringGrid(QWidget* parent = nullptr);
+
+    // The data shown (not owned). Rows the model appends get the height of row 1; the model's
+    // CurrentCellRequested moves the current cell.
+    void SetGridModel(TGridModel* model);
+    TGridModel* GridModel() const { return FModel; }
+
+    // TGridReader
+    int RowCount() const override;
+    int ColCount() const override;
+    QString Cells(int col, int row) const override;
+    int ColWidths(int col) const override;
+    int PixelsPerInchX() const override;
+    int PixelsPerInchY() const override;
+
+    // TStringGridAccess
+    void SetRowCount(int rows) override;
+    void SetColCount(int cols) override;
+    void SetCells(int col, int row, const QString& text) override;
+    int RowHeights(int row) const override;
+    void SetRowHeights(int row, int height) override;
+    void SetColWidths(int col, int width) override;
+    // The current cell; (1, 1) while there is none. Setting it scrolls it into view and closes an
+    // open cell editor.
+    int Col() const override;
+    int Row() const override;
+    void SetCol(int col) override;
+    void SetRow(int row) override;
+    // The widget's width with its frame and a shown vertical scroll bar.
+    int OuterWidth() const override;
+    // The inside of the frame, headers included, without a vertical scroll bar.
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+
+    void SetCurrentCell(int col, int row);
+
+    // Cells edited in place (the past-data table): the cell editor, Enter and typed characters as
+    // described at OnKeyPress, and range selection. Switching it off closes an open editor.
+    void SetEditable(bool editable);
+    bool Editable() const { return FEditable; }
+
+    // Marks the past-data table: a number repeating one to its left in its row is emptied when it
+    // is drawn, and the table's own painting (focus rectangle on the current cell, raised edges on
+    // the fixed cells) surrounds the drawing routine.
+    void SetCheckDuplicates(bool check);
+    bool CheckDuplicates() const { return FCheckDuplicates; }
+
+    // Called for every character typed while the table or its cell editor has the focus, before
+    // either acts on it: Enter as '\r', Backspace as '\b'. Setting the key to QChar(0) swallows it;
+    // an Exception it throws is shown in the error box and the key is swallowed. An Enter that
+    // passes opens the editor on the current cell, or closes the open one; any other character
+    // that passes goes to the editor, which opens with the cell's text selected when none is open.
+    // Only while the table is editable.
+    std::function<void(QChar& key)> OnKeyPress;
+
+    // The editor open on the current cell, or nullptr.
+    QWidget* CellEditor() const;
+    bool OpenCellEditor();
+    void CloseCellEditor();
+
+    // Whether the rows need the vertical scroll bar: they do not fit the client height even
+    // without the grid line under the last one.
+    bool VerticalScrollBarNeeded() const;
+    // The first row and column shown below and right of the fixed ones (grid coordinates).
+    int TopRow() const;
+    int LeftCol() const;
+
+    // Typing never searches the table.
+    void keyboardSearch(const QString& search) override;
+
+    using QTableView::edit;
+
+signals:
+    // The first visible row or column changed: scroll bar, wheel, or the current cell moving
+    // out of view.
+    void TopLeftChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void updateGeometries() override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+private:
+    friend class TGridHeaderView;
+
+    // A fixed cell in the section rectangle of a header view (or of the corner), with its lines.
+    void PaintFixedCell(QPainter& p, int col, int row, const QRect& section) const;
+    QColor GridLineColor() const;
+    int ColumnsSpan() const;
+    int ScrollBarExtent() const;
+    void CheckTopLeft();
+    void GiveAppendedRowsHeight(int first, int last);
+
+    bool FilterKey(QObject* watched, QKeyEvent* event);
+    bool FilterInputMethod(QEvent* event);
+    // Runs OnKeyPress; false when the key was swallowed.
+    bool RunKeyHook(QChar& key);
+    // What an admitted key does: Enter toggles editing, other characters go to the editor.
+    void ApplyKey(QChar key, int keyCode, Qt::KeyboardModifiers modifiers);
+    void EnsureCurrentCell();
+
+    TGridModel* FModel = nullptr;
+    TGridHeaderView* FTopHeader = nullptr;
+    TGridHeaderView* FLeftHeader = nullptr;
+    QAbstractButton* FCorner = nullptr;
+    QMetaObject::Connection FCurrentCellConnection;
+    QMetaObject::Connection FRowsInsertedConnection;
+    bool FEditable = false;
+    bool FCheckDuplicates = false;
+    bool FUpdatingGeometries = false;
+    bool FForwardingKey = false;
+    int FTopRow = 1;
+    int FLeftCol = 1;
+};

@@ -1,0 +1,245 @@
+#include "GridFixture.h"
+#include "common/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <climits>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString RepeatedNumber = QStringLiteral("同じ数字がすでに入力されています。");
+
+QImage Render(TStringGrid& grid) {
+    return grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The last column of a reset result table reaches past the frame by a few pixels: the cells
+// looked at here lie wholly inside the picture.
+void ExpectInside(const QImage& image, const QRect& cell) {
+    ASSERT_TRUE(image.rect().contains(cell.adjusted(0, 0, 1, 1)))
+        << cell.x() << "," << cell.y() << " " << cell.width() << "x" << cell.height();
+}
+
+// Rectangles of cells in the grid's own coordinates, without their grid lines.
+QRect CellRect(TStringGrid& grid, int col, int row) {
+    const QPoint origin = grid.viewport()->geometry().topLeft();
+    if (row == 0 && col > 0) {
+        QHeaderView* header = grid.horizontalHeader();
+        return QRect(header->geometry().left() + header->sectionViewportPosition(col - 1),
+                     header->geometry().top(), grid.ColWidths(col), grid.RowHeights(0));
+    }
+    if (col == 0 && row > 0) {
+        QHeaderView* header = grid.verticalHeader();
+        return QRect(header->geometry().left(),
+                     header->geometry().top() + header->sectionViewportPosition(row - 1),
+                     grid.ColWidths(0), grid.RowHeights(row));
+    }
+    return grid.visualRect(grid.GridModel()->GridIndex(col, row)).translated(origin);
+}
+
+// The horizontal extent of the text in a cell: pixels that are neither the cell's fill nor the
+// edges drawn around it.
+struct TInk {
+    int Left = INT_MAX, Right = INT_MIN;
+    bool Found() const { return Left <= Right; }
+};
+
+TInk InkIn(const QImage& image, const QRect& cell) {
+    ExpectInside(image, cell);
+    const QRgb fill = image.pixel(cell.left() + 2, cell.top() + 2);
+    TInk ink;
+    for (int y = cell.top() + 2; y <= cell.bottom() - 2; ++y)
+        for (int x = cell.left() + 2; x <= cell.right() - 1; ++x)
+            if (image.pixel(x, y) != fill) {
+                ink.Left = qMin(ink.Left, x);
+                ink.Right = qMax(ink.Right, x);
+            }
+    return ink;
+}
+
+} // namespace
+
+TEST(DrawCell, FillsFixedCellsWithButtonFaceAndOthersWithWhite) {
+    TResultTableOnScreen table(7);
+    TStringGrid& grid = table.Grid;
+    const QImage image = Render(grid);
+    const QRgb buttonFace = grid.palette().color(QPalette::Button).rgb();
+    const QRgb white = qRgb(255, 255, 255);
+
+    for (const QPoint cell : {QPoint(1, 0), QPoint(6, 0), QPoint(0, 1), QPoint(0, 8)}) {
+        const QRect r = CellRect(grid, cell.x(), cell.y());
+        EXPECT_EQ(image.pixel(r.left() + 1, r.top() + 1), buttonFace)
+            << cell.x() << "," << cell.y();
+        EXPECT_EQ(image.pixel(r.right(), r.bottom()), buttonFace) << cell.x() << "," << cell.y();
+    }
+    const QRect corner(grid.verticalHeader()->geometry().left(),
+                       grid.horizontalHeader()->geometry().top(), grid.ColWidths(0),
+                       grid.RowHeights(0));
+    EXPECT_EQ(image.pixel(corner.center()), buttonFace);
+    for (const QPoint cell : {QPoint(1, 1), QPoint(6, 8)}) {
+        const QRect r = CellRect(grid, cell.x(), cell.y());
+        EXPECT_EQ(image.pixel(r.topLeft()), white);
+        EXPECT_EQ(image.pixel(r.bottomRight()), white);
+    }
+}
+
+// Every cell is followed by one line of the same colour, right and below, fixed cells included.
+TEST(DrawCell, DrawsOnePixelGridLinesBetweenAllCells) {
+    TResultTableOnScreen table(7);
+    TStringGrid& grid = table.Grid;
+    const QImage image = Render(grid);
+    const QRect first = CellRect(grid, 1, 1);
+    const QRgb line = image.pixel(first.right() + 1, first.center().y());
+    EXPECT_NE(line, qRgb(255, 255, 255));
+    for (const QPoint cell :
+         {QPoint(0, 0), QPoint(3, 0), QPoint(0, 4), QPoint(1, 1), QPoint(6, 7)}) {
+        const QRect r = cell == QPoint(0, 0) ? QRect(grid.verticalHeader()->geometry().left(),
+                                                     grid.horizontalHeader()->geometry().top(),
+                                                     grid.ColWidths(0), grid.RowHeights(0))
+                                             : CellRect(grid, cell.x(), cell.y());
+        EXPECT_EQ(image.pixel(r.right() + 1, r.center().y()), line) << cell.x() << "," << cell.y();
+        EXPECT_EQ(image.pixel(r.center().x(), r.bottom() + 1), line) << cell.x() << "," << cell.y();
+        // The cell itself is two pixels from the next line.
+        EXPECT_NE(image.pixel(r.right(), r.center().y()), line) << cell.x() << "," << cell.y();
+    }
+}
+
+TEST(DrawCell, CentresHeadingsAndRightAlignsTheRestFivePixelsInside) {
+    TResultTableOnScreen table(7);
+    TStringGrid& grid = table.Grid;
+    grid.SetCells(1, 1, QStringLiteral("43"));
+    grid.SetCells(6, 1, QStringLiteral("1"));
+    const QImage image = Render(grid);
+
+    for (const int col : {1, 6}) {
+        const QRect heading = CellRect(grid, col, 0);
+        const TInk ink = InkIn(image, heading);
+        ASSERT_TRUE(ink.Found()) << "heading " << col;
+        const double middle = (ink.Left + ink.Right) / 2.0;
+        EXPECT_NEAR(middle, heading.left() + (heading.width() - 1) / 2.0, 1.5) << "heading " << col;
+    }
+    for (const QPoint cell : {QPoint(1, 1), QPoint(6, 1), QPoint(0, 1), QPoint(0, 8)}) {
+        const QRect r = CellRect(grid, cell.x(), cell.y());
+        const TInk ink = InkIn(image, r);
+        ASSERT_TRUE(ink.Found()) << cell.x() << "," << cell.y();
+        // The last 5 pixel columns stay empty; the text ends right before them (a glyph may
+        // keep a pixel or two of its own to the right).
+        EXPECT_LE(ink.Right, r.right() - 5) << cell.x() << "," << cell.y();
+        EXPECT_GE(ink.Right, r.right() - 7) << cell.x() << "," << cell.y();
+    }
+}
+
+TEST(DrawCell, ClipsTextToItsCell) {
+    TResultTableOnScreen table(7);
+    TStringGrid& grid = table.Grid;
+    grid.SetCells(2, 1, QStringLiteral("1234567890123456789012345"));
+    const QImage image = Render(grid);
+    const QRect r = CellRect(grid, 2, 1);
+    const QRgb white = qRgb(255, 255, 255);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        EXPECT_EQ(image.pixel(r.left() - 2, y), white) << y; // inside the cell to the left
+        EXPECT_EQ(image.pixel(r.right() - 2, y), white) << y;
+    }
+}
+
+// The past-data table keeps the table's own painting: raised edges on the fixed cells. The
+// result table shows the drawing routine's output alone.
+TEST(DrawCell, PastDataTableRaisesItsFixedCells) {
+    TResultTableOnScreen result(7);
+    TDataTableOnScreen data(7);
+    const QRect plain = CellRect(result.Grid, 2, 0);
+    const QRect raised = CellRect(data.Grid, 2, 0);
+    const QImage resultImage = Render(result.Grid);
+    const QImage dataImage = Render(data.Grid);
+    const QPalette& palette = data.Grid.palette();
+
+    EXPECT_EQ(dataImage.pixel(raised.center().x(), raised.top()),
+              palette.color(QPalette::Light).rgb());
+    EXPECT_EQ(dataImage.pixel(raised.center().x(), raised.bottom()),
+              palette.color(QPalette::Dark).rgb());
+    EXPECT_EQ(resultImage.pixel(plain.center().x(), plain.top()),
+              palette.color(QPalette::Button).rgb());
+    EXPECT_EQ(resultImage.pixel(plain.center().x(), plain.bottom()),
+              palette.color(QPalette::Button).rgb());
+}
+
+TEST(RepeatedNumber, IsEmptiedWhenDrawnWithOneBeepAndOneBoxAfterPainting) {
+    TScriptedDialogs dialogs;
+    TDataTableOnScreen table(7);
+    TStringGrid& grid = table.Grid;
+    grid.SetCells(1, 2, QStringLiteral("7"));
+    grid.SetCells(2, 2, QStringLiteral("12"));
+    grid.SetCells(3, 2, QStringLiteral("7"));
+
+    Render(grid);
+    EXPECT_EQ(dialogs.Beeps, 1);
+    EXPECT_EQ(grid.Cells(3, 2), QString());
+    EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("7"));
+    EXPECT_TRUE(dialogs.Errors.isEmpty()) << "no box inside painting";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Errors, QStringList{RepeatedNumber});
+
+    Render(grid);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Beeps, 1);
+    EXPECT_EQ(dialogs.Errors.size(), 1);
+}
+
+TEST(RepeatedNumber, ResultTableNeverBeeps) {
+    TScriptedDialogs dialogs;
+    TResultTableOnScreen table(7);
+    for (int c = 1; c <= 7; ++c)
+        table.Grid.SetCells(c, 1, QStringLiteral("7"));
+    Render(table.Grid);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Beeps, 0);
+    EXPECT_TRUE(dialogs.Errors.isEmpty());
+    EXPECT_EQ(table.Grid.Cells(7, 1), QStringLiteral("7"));
+}
+
+// Typing 7 in column 3 while column 1 holds 7: nothing happens while the editor covers the cell;
+// leaving it repaints it, and then it is emptied.
+TEST(RepeatedNumber, TypedIsEmptiedOnLeavingTheCell) {
+    TScriptedDialogs dialogs;
+    TDataTableOnScreen table(7);
+    ASSERT_TRUE(table.Active);
+    TStringGrid& grid = table.Grid;
+    grid.SetCells(1, 1, QStringLiteral("7"));
+    grid.SetCurrentCell(3, 1);
+
+    QTest::keyClick(&grid, '7');
+    ASSERT_NE(grid.CellEditor(), nullptr);
+    Render(grid);
+    EXPECT_EQ(dialogs.Beeps, 0);
+    EXPECT_EQ(grid.Cells(3, 1), QStringLiteral("7"));
+
+    QTest::keyClick(grid.CellEditor(), Qt::Key_Return);
+    EXPECT_EQ(grid.Col(), 4);
+    Render(grid);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Beeps, 1);
+    EXPECT_EQ(grid.Cells(3, 1), QString());
+    EXPECT_EQ(dialogs.Errors, QStringList{RepeatedNumber});
+    EXPECT_EQ(grid.Col(), 4) << "the current cell stays where Enter put it";
+}
+
+// Typing 7 in column 1 while column 3 holds 7: column 1 has nothing to its left; column 3 is
+// the cell emptied.
+TEST(RepeatedNumber, TheCellFurtherRightIsTheOneEmptied) {
+    TScriptedDialogs dialogs;
+    TDataTableOnScreen table(7);
+    ASSERT_TRUE(table.Active);
+    TStringGrid& grid = table.Grid;
+    grid.SetCells(3, 1, QStringLiteral("7"));
+    grid.SetCurrentCell(1, 1);
+    QTest::keyClick(&grid, '7');
+    QTest::keyClick(grid.CellEditor(), Qt::Key_Return);
+    Render(grid);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("7"));
+    EXPECT_EQ(grid.Cells(3, 1), QString());
+    EXPECT_EQ(dialogs.Beeps, 1);
+    EXPECT_EQ(dialogs.Errors, QStringList{RepeatedNumber});
+}
