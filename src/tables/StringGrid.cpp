@@ -322,10 +322,10 @@ void TStringGrid::SetEditable(bool editable) {
     if (!editable)
         CloseCellEditor();
     FEditable = editable;
-    setEditTriggers(editable
-                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                              QAbstractItemView::EditKeyPressed
-                        : QAbstractItemView::NoEditTriggers);
+    // No editing on a click of the current cell: Qt would open the editor only after the
+    // double-click interval, over the text the player has begun to type meanwhile.
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
     setSelectionMode(editable ? QAbstractItemView::ContiguousSelection
                               : QAbstractItemView::SingleSelection);
 }

@@ -276,6 +276,23 @@ TEST(KeyRules, EnterOpensAndClosesTheEditor) {
     EXPECT_EQ(QApplication::focusWidget(), &table.Grid);
 }
 
+// A click on the current cell followed at once by typing: the typed number stays, and no editor
+// opened later (after the double-click interval) wipes it.
+TEST(KeyRules, TypingRightAfterAClickOnTheCurrentCellIsKept) {
+    TScriptedDialogs dialogs;
+    TDataTableOnScreen table(Loto6);
+    ASSERT_TRUE(table.Active);
+    const QPoint centre = table.Grid.visualRect(table.Grid.model()->index(0, 0)).center();
+    QTest::mouseClick(table.Grid.viewport(), Qt::LeftButton, {}, centre);
+    QTest::keyClick(QApplication::focusWidget(), '1');
+    QTest::keyClick(QApplication::focusWidget(), '2');
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_EQ(table.Grid.Cells(1, 1), QStringLiteral("12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(table.Grid.Col(), 2);
+    EXPECT_EQ(table.Grid.Cells(1, 1), QStringLiteral("12"));
+}
+
 // Moving the current cell closes the editor: Enter that moves on ends with the editor open on
 // the new cell, which the next digit replaces.
 TEST(KeyRules, EnterThatMovesOpensTheEditorOnTheNewCell) {
