@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Runs inside the virtual X server (1024 x 768) started by e2e.sh: starts the program in the case's
+# folder and plays the case with real X input events through xdotool.
+#
+# Usage: drive.sh <case folder> <case>
+set -Eeuo pipefail
+
+work=$1
+case=$2
+touch "$work/x-started"
+
+MainTitle='ロト６とミニロト' # part of the main window's caption
+BoxTitle='^コロビン$'         # the caption of the program's message boxes
+
+# Places in the main window's client area (536 x 348 at 240, 196 on this screen): the toolbar's
+# close and game buttons, and the three tabs just below the toolbar.
+CloseButton=(11 13)
+GameButton=(83 13)
+CalculationTab=(45 41)
+DataTab=(160 41)
+ExclusionTab=(300 41)
+# The past-data table: the middle of column 1 and of the rows 1 and 2.
+DataRow1Col1=(120 94)
+DataRow2Col1=(120 122)
+
+pid=
+WinX=
+WinY=
+
+fail() {
+    echo "FAILED ($case): $*" >&2
+    if import -window root "$work/failure.png" 2>/dev/null; then
+        echo "screenshot: $work/failure.png" >&2
+    fi
+    if [ -s "$work/korobin.log" ]; then
+        echo "program output:" >&2
+        cat "$work/korobin.log" >&2
+    fi
+    stop_program
+    exit 1
+}
+trap 'fail "command failed (line $LINENO): $BASH_COMMAND"' ERR
+
+stop_program() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null || true
+        sleep 0.5
+        kill -9 "$pid" 2>/dev/null || true
+    fi
+}
+trap stop_program EXIT
+
+alive() {
+    kill -0 "$pid" 2>/dev/null
+}
+
+start_program() {
+    cd "$work"
+    # KOROBIN_E2E_LAUNCH: a command prefix from e2e.sh (empty, or one that drops root's powers).
+    # shellcheck disable=SC2086
+    ${KOROBIN_E2E_LAUNCH:-} "$work/app/korobin" >"$work/korobin.log" 2>&1 &
+    pid=$!
+}
+
+# Waits for a visible window whose name matches the pattern and puts its id in Found.
+Found=
+wait_window() {
+    local pattern=$1 what=$2 seconds=${3:-20} ids
+    local deadline=$((SECONDS + seconds))
+    while ((SECONDS < deadline)); do
+        ids=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true)
+        if [ -n "$ids" ]; then
+            Found=${ids%%$'\n'*}
+            return 0
+        fi
+        alive || fail "the program ended before $what appeared"
+        sleep 0.1
+    done
+    fail "$what did not appear within $seconds s"
+}
+
+# Waits until no visible window matches the pattern.
+wait_no_window() {
+    local pattern=$1 what=$2 deadline=$((SECONDS + 10))
+    while ((SECONDS < deadline)); do
+        if [ -z "$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true)" ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "$what did not go away within 10 s"
+}
+
+# Waits for the main window, checks that it stands centred on the screen at its design size, and
+# gives it the keyboard.
+wait_main_window() {
+    local wid X Y WIDTH HEIGHT deadline=$((SECONDS + 5))
+    wait_window "$MainTitle" "the main window"
+    wid=$Found
+    while :; do
+        eval "$(xdotool getwindowgeometry --shell "$wid")"
+        if [ "$X,$Y,$WIDTH,$HEIGHT" = "240,196,536,348" ] || ((SECONDS >= deadline)); then
+            break
+        fi
+        sleep 0.1
+    done
+    if [ "$X,$Y,$WIDTH,$HEIGHT" != "240,196,536,348" ]; then
+        fail "the main window is ${WIDTH}x$HEIGHT at $X,$Y instead of 536x348 at 240,196"
+    fi
+    WinX=$X
+    WinY=$Y
+    timeout 10 xdotool windowfocus --sync "$wid" || fail "the main window did not take the focus"
+}
+
+# Clicks at a place of the main window's client area.
+click() {
+    xdotool mousemove $((WinX + $1)) $((WinY + $2)) click 1
+}
+
+# Clicks a cell of the past-data table; the keys typed right after it must reach that cell.
+click_cell() {
+    click "$1" "$2"
+}
+
+# Types the numbers of a draw into the past-data table, each followed by Enter.
+type_draw() {
+    local n
+    for n in "$@"; do
+        xdotool type --delay 20 "$n"
+        xdotool key Return
+    done
+}
+
+# Closes the program through the toolbar's close button and waits for its end.
+close_program() {
+    local status deadline=$((SECONDS + 20))
+    click "${CloseButton[@]}"
+    while alive && ((SECONDS < deadline)); do
+        sleep 0.1
+    done
+    alive && fail "the program did not end within 20 s of the close button"
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+start_program
+
+case $case in
+first-draw | read-only-folder)
+    # No data file: the cursor waits on row 1 of the empty table.
+    wait_main_window
+    click "${DataTab[@]}"
+    type_draw 5 11 17 24 38 43
+    click "${CalculationTab[@]}"
+    ;;
+second-draw)
+    # Click row 2 of the table (the first empty one), type, and pass through all pages.
+    wait_main_window
+    click "${DataTab[@]}"
+    click_cell "${DataRow2Col1[@]}"
+    type_draw 2 19 23 31 40 42
+    click "${ExclusionTab[@]}"
+    click "${CalculationTab[@]}"
+    ;;
+many-draws)
+    # Twelve draws: the table has grown and scrolled to its first empty row, row 13, below the
+    # visible rows.
+    wait_main_window
+    click "${DataTab[@]}"
+    type_draw 12 15 23 27 34 41
+    click "${CalculationTab[@]}"
+    ;;
+game-switch)
+    # Switch to Mini Loto, type a draw of five, switch back to Loto 6: both games keep their draws.
+    wait_main_window
+    click "${GameButton[@]}"
+    click "${DataTab[@]}"
+    click_cell "${DataRow1Col1[@]}"
+    type_draw 3 9 14 22 31
+    click "${GameButton[@]}"
+    click "${CalculationTab[@]}"
+    ;;
+damaged-file)
+    # The error box comes before the main window; after it the program runs with an empty store.
+    wait_window "$BoxTitle" "the error box"
+    box=$Found
+    if [ -n "$(xdotool search --onlyvisible --name "$MainTitle" 2>/dev/null || true)" ]; then
+        fail "the main window appeared before the error box was answered"
+    fi
+    timeout 10 xdotool windowfocus --sync "$box" || fail "the error box did not take the focus"
+    xdotool key Return
+    wait_no_window "$BoxTitle" "the error box"
+    wait_main_window
+    click "${DataTab[@]}"
+    click "${CalculationTab[@]}"
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+
+close_program

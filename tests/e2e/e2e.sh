@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# One end-to-end case of the korobin executable: a copy of the program runs in a fresh folder with a
+# prepared data file, in a virtual X server, driven by real X input events (drive.sh); afterwards
+# its data file must equal the expected one byte for byte.
+#
+# Usage: e2e.sh <path of the korobin executable> <case>
+# Cases: first-draw second-draw many-draws game-switch damaged-file read-only-folder
+#
+# Data files are kept as annotated hex under data/ (two hex digits a byte, "#" starts a comment).
+# The case's folder is removed when it passes and kept, with a screenshot, when it fails.
+set -Eeuo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+korobin=${1:?usage: e2e.sh <korobin executable> <case>}
+case=${2:?usage: e2e.sh <korobin executable> <case>}
+
+# case -> data file put beside the program (empty: none) and the data file expected at the end.
+case $case in
+first-draw) start=; expected=one-draw ;;
+second-draw) start=one-draw; expected=two-draws ;;
+many-draws) start=twelve-draws; expected=thirteen-draws ;;
+game-switch) start=one-draw; expected=one-draw-each ;;
+damaged-file) start=truncated; expected=empty ;;
+read-only-folder) start=; expected=one-draw ;;
+*)
+    echo "unknown case: $case" >&2
+    exit 2
+    ;;
+esac
+
+for tool in xvfb-run xauth xdotool import cmp od; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "missing tool: $tool (tools/setup installs it)" >&2
+        exit 1
+    fi
+done
+if [ ! -x "$korobin" ]; then
+    echo "no executable at $korobin" >&2
+    exit 1
+fi
+
+# Root writes into any folder: for the read-only folder the program then runs without its
+# capabilities, as the owner of a folder without write permission.
+export KOROBIN_E2E_LAUNCH=
+if [ "$case" = read-only-folder ] && [ "$(id -u)" -eq 0 ]; then
+    KOROBIN_E2E_LAUNCH="setpriv --bounding-set=-all --inh-caps=-all --"
+    if ! $KOROBIN_E2E_LAUNCH true 2>/dev/null; then
+        echo "SKIPPED: root cannot give up its capabilities here, so no folder is read-only for it"
+        exit 77
+    fi
+fi
+
+# Writes the bytes of an annotated hex file.
+hex_to_file() {
+    local hex bytes="" i
+    hex=$(sed -e 's/#.*//' "$1" | tr -d ' \t\r\n')
+    if ! [[ $hex =~ ^([0-9A-Fa-f]{2})*$ ]]; then
+        echo "not a hex file: $1" >&2
+        return 1
+    fi
+    for ((i = 0; i < ${#hex}; i += 2)); do
+        bytes+="\\x${hex:i:2}"
+    done
+    printf '%b' "$bytes" >"$2"
+}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/korobin-e2e-$case.XXXXXX")
+mkdir -p "$work/app" "$work/home"
+mkdir -m 700 "$work/runtime"
+cp "$korobin" "$work/app/korobin"
+if [ -n "$start" ]; then
+    hex_to_file "$here/data/$start.hex" "$work/app/Korobin.lst"
+fi
+hex_to_file "$here/data/$expected.hex" "$work/expected.lst"
+
+datafile=$work/app/Korobin.lst
+if [ "$case" = read-only-folder ]; then
+    # An installed program: its folder cannot be written, the player's data folder holds the file.
+    chmod a-w "$work/app"
+    datafile=$work/home/.local/share/Korobin/Korobin.lst
+fi
+
+# A clean session for the program: its own home, no settings of the caller, the X platform.
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+
+finish() {
+    local status=$?
+    chmod -R u+w "$work" 2>/dev/null || true
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$work"
+    else
+        echo "case folder kept: $work" >&2
+    fi
+}
+trap finish EXIT
+
+# xvfb-run -a can lose the race for a display number against another X server starting at the same
+# moment; the driver marks that it got a display, and only then does its result count.
+rc=1
+for attempt in 1 2 3; do
+    rm -f "$work/x-started"
+    set +e
+    xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 1024x768x24" \
+        bash "$here/drive.sh" "$work" "$case"
+    rc=$?
+    set -e
+    [ -e "$work/x-started" ] && break
+    echo "the X server did not start (attempt $attempt):" >&2
+    cat "$work/xvfb.log" >&2 2>/dev/null || true
+    sleep 1
+done
+if [ ! -e "$work/x-started" ]; then
+    echo "FAILED ($case): no X server" >&2
+    exit 1
+fi
+if [ "$rc" -ne 0 ]; then
+    exit "$rc"
+fi
+
+if [ ! -f "$datafile" ]; then
+    echo "FAILED ($case): no data file at $datafile" >&2
+    echo "data files written:" >&2
+    find "$work" -name Korobin.lst >&2
+    exit 1
+fi
+if ! cmp "$work/expected.lst" "$datafile"; then
+    echo "FAILED ($case): the data file differs from data/$expected.hex" >&2
+    echo "expected ($(wc -c <"$work/expected.lst") bytes):" >&2
+    od -A d -t x1 "$work/expected.lst" >&2
+    echo "written ($(wc -c <"$datafile") bytes):" >&2
+    od -A d -t x1 "$datafile" >&2
+    exit 1
+fi
+echo "PASSED ($case): $(wc -c <"$datafile")-byte data file as expected"
