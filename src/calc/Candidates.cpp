@@ -1,0 +1,51 @@
+#include "calc/Candidates.h"
+
+#include "tables/StringGridAccess.h"
+
+TCandidates::TCandidates() {
+    for (int number = 1; number <= MaxNumber; ++number)
+        FVisible |= quint64(1) << number;
+}
+
+TCandidates TCandidates::ForGame(int lotoCols) {
+    const int highest = lotoCols == 7 ? 43 : 31;
+    TCandidates candidates;
+    for (int number = highest + 1; number <= MaxNumber; ++number)
+        candidates.SetState(number, false, false);
+    return candidates;
+}
+
+void TCandidates::SetState(int number, bool visible, bool switchedOn) {
+    if (number < 1 || number > MaxNumber)
+        return;
+    const quint64 bit = quint64(1) << number;
+    FVisible = visible ? (FVisible | bit) : (FVisible & ~bit);
+    FSwitchedOn = switchedOn ? (FSwitchedOn | bit) : (FSwitchedOn & ~bit);
+}
+
+int TCandidates::Count() const {
+    int count = 0;
+    for (quint64 mask = CandidateMask(); mask != 0; mask &= mask - 1)
+        ++count;
+    return count;
+}
+
+TPastRows CompletePastRows(const TGridReader& dataGrid) {
+    TPastRows rows;
+    const int cols = dataGrid.ColCount();
+    for (int row = 1; row < dataGrid.RowCount(); ++row) {
+        QVector<int> numbers;
+        numbers.reserve(cols - 1);
+        bool complete = true;
+        for (int col = 1; col < cols && complete; ++col) {
+            const QString text = dataGrid.Cells(col, row);
+            if (text.isEmpty())
+                complete = false;
+            else
+                numbers.append(text.toInt());
+        }
+        if (complete)
+            rows.append(numbers);
+    }
+    return rows;
+}

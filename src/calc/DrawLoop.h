@@ -1,0 +1,48 @@
+#pragma once
+
+#include "calc/Candidates.h"
+#include "calc/Random.h"
+#include "calc/Selection.h"
+
+class TResultTable;
+
+// The draws of one run and their look-up in the result table. It holds what a run takes at
+// its start: the candidates, the weighted list counted from the complete past rows, the game
+// and the method. Each call of Next gives the next draw of the run and the row that lists it.
+//
+// Next draws ahead: the memory that the look-up of a draw reads is requested when the draw is
+// made, and the look-up comes LookAhead draws later, when that memory has arrived. The draws
+// and their order are those of drawing one at a time; the draws made ahead at the end of a run
+// are never used.
+class TDrawLoop {
+public:
+    TDrawLoop(const TCandidates& candidates, const TPastRows& pastRows, int lotoCols,
+              bool usePastData, const TResultTable& calculateGrid);
+
+    // Seeds the random source from the time of day (milliseconds since midnight, UTC).
+    void Seed(quint32 msSinceMidnightUtc);
+
+    // True when the candidates allow a draw: at least k of them (within the drawing range for
+    // the uniform method).
+    bool CanDraw() const;
+
+    // Fills combination[0] to combination[k - 1] with the next draw; returns the result-table
+    // row that lists it, or -1.
+    int Next(int* combination);
+
+private:
+    static constexpr int LookAhead = 2;
+
+    void Draw(int* combination);
+
+    TCandidates FCandidates;
+    TWeightTable FWeights;
+    int FLotoCols;
+    bool FUsePastData;
+    const TResultTable& FCalculateGrid;
+    TRandomSource FRandom;
+    // The draws made ahead, in the order they were made, starting at FFirstAhead.
+    int FAhead[LookAhead][TCandidates::MaxNumber] = {};
+    int FFirstAhead = 0;
+    bool FHasAhead = false;
+};

@@ -1,0 +1,6 @@
+#include "calc/Random.h"
+
+void SeedFromTimeOfDay(TRandomSource& random, quint32 msSinceMidnightUtc) {
+    random.RandomSeed = msSinceMidnightUtc;
+    random.RandomSeed = quint32(random.RandomInt(2147483647));
+}

@@ -1,0 +1,235 @@
+#include "calc/ResultTable.h"
+
+#include "calc/Selection.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ResultTableTest : public ::testing::Test {
+protected:
+    ResultTableTest()
+        : Tester(&Table, QAbstractItemModelTester::FailureReportingMode::Fatal),
+          CurrentCell(&Table, &TGridModel::CurrentCellRequested) {}
+
+    QStringList RowTexts(int row) const {
+        QStringList texts;
+        for (int col = 0; col < Table.GridColCount(); ++col)
+            texts << Table.Cell(col, row);
+        return texts;
+    }
+
+    // Lists the combination in row `row` with the given count, as a table written earlier.
+    void Write(int row, const QVector<int>& numbers, const QString& count) {
+        for (int i = 0; i < numbers.size(); ++i)
+            Table.SetCell(i + 1, row, QString::number(numbers[i]));
+        Table.SetCell(Table.GridColCount() - 1, row, count);
+    }
+
+    TResultTable Table;
+    QAbstractItemModelTester Tester;
+    QSignalSpy CurrentCell;
+};
+
+TEST_F(ResultTableTest, ResetGivesHeadingsAndEightNumberedEmptyRows) {
+    const struct {
+        int LotoCols;
+        QStringList Headings;
+    } cases[] = {
+        {7, {"", "No1", "No2", "No3", "No4", "No5", "No6", QStringLiteral("出現回数")}},
+        {6, {"", "No1", "No2", "No3", "No4", "No5", QStringLiteral("出現回数")}},
+    };
+    for (const auto& c : cases) {
+        Write(2, {1, 2, 3, 4, 5}, "4");
+        Table.Reset(c.LotoCols);
+        EXPECT_EQ(Table.GridRowCount(), 9);
+        EXPECT_EQ(Table.GridColCount(), c.LotoCols + 1);
+        EXPECT_EQ(RowTexts(0), c.Headings);
+        for (int row = 1; row <= 8; ++row) {
+            QStringList expected(c.LotoCols + 1, QString());
+            expected[0] = QString::number(row);
+            EXPECT_EQ(RowTexts(row), expected);
+        }
+        // Row 0 and column 0 reach the views through the headers.
+        EXPECT_EQ(Table.rowCount(), 8);
+        EXPECT_EQ(Table.columnCount(), c.LotoCols);
+        EXPECT_EQ(Table.headerData(c.LotoCols - 1, Qt::Horizontal).toString(),
+                  QStringLiteral("出現回数"));
+        EXPECT_EQ(Table.headerData(7, Qt::Vertical).toString(), "8");
+    }
+}
+
+TEST_F(ResultTableTest, AddCombinationWritesTheRowWithCountOneAndMovesTheCurrentCell) {
+    const int combination[] = {3, 12, 25, 31, 40, 41};
+    EXPECT_EQ(Table.FindRow(combination), -1);
+    EXPECT_EQ(Table.AddCombination(1, combination), 2);
+    EXPECT_EQ(RowTexts(1), (QStringList{"1", "3", "12", "25", "31", "40", "41", "1"}));
+    EXPECT_EQ(Table.FindRow(combination), 1);
+    EXPECT_EQ(Table.GridRowCount(), 9);
+    ASSERT_EQ(CurrentCell.size(), 1);
+    EXPECT_EQ(CurrentCell[0], (QList<QVariant>{1, 2}));
+}
+
+TEST_F(ResultTableTest, FillingTheLastRowGrowsTheTableByOneNumberedEmptyRow) {
+    QSignalSpy inserted(&Table, &QAbstractItemModel::rowsInserted);
+    int nextRow = 1;
+    for (int i = 0; i < 8; ++i) {
+        const int combination[] = {1, 2, 3, 4, 5, 6 + i};
+        nextRow = Table.AddCombination(nextRow, combination);
+        EXPECT_EQ(Table.GridRowCount(), i < 7 ? 9 : 10) << "after row " << i + 1;
+    }
+    EXPECT_EQ(nextRow, 9);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 8); // model row 8 = grid row 9
+    EXPECT_EQ(RowTexts(9), (QStringList{"9", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(CurrentCell.last(), (QList<QVariant>{1, 9}));
+
+    const int next[] = {1, 2, 3, 4, 5, 20};
+    EXPECT_EQ(Table.AddCombination(nextRow, next), 10);
+    EXPECT_EQ(Table.GridRowCount(), 11);
+    EXPECT_EQ(Table.Cell(0, 10), "10");
+}
+
+TEST_F(ResultTableTest, CountIfListedRaisesOnlyTheMatchingRow) {
+    Write(1, {1, 2, 3, 4, 5, 6}, "1");
+    Write(2, {3, 12, 25, 31, 40, 41}, "7");
+    Write(3, {3, 12, 25, 31, 40, 42}, "1");
+    QSignalSpy changed(&Table, &QAbstractItemModel::dataChanged);
+
+    const int listed[] = {3, 12, 25, 31, 40, 41};
+    EXPECT_TRUE(Table.CountIfListed(listed));
+    EXPECT_EQ(Table.Cell(7, 2), "8");
+    EXPECT_EQ(Table.Cell(7, 1), "1");
+    EXPECT_EQ(Table.Cell(7, 3), "1");
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), Table.GridIndex(7, 2));
+
+    const int unlisted[] = {3, 12, 25, 31, 40, 43};
+    EXPECT_FALSE(Table.CountIfListed(unlisted));
+    EXPECT_EQ(changed.size(), 1);
+}
+
+TEST_F(ResultTableTest, RowWithAnEmptyNumberCellMatchesNothing) {
+    Write(1, {3, 12, 25, 31, 40, 41}, "2");
+    Table.SetCell(4, 1, QString());
+    const int combination[] = {3, 12, 25, 31, 40, 41};
+    EXPECT_EQ(Table.FindRow(combination), -1);
+    EXPECT_FALSE(Table.CountIfListed(combination));
+    EXPECT_EQ(Table.Cell(7, 1), "2");
+}
+
+TEST_F(ResultTableTest, FirstOfTwoEqualRowsIsFoundAndTheOtherTakesOverWhenItChanges) {
+    Write(5, {1, 2, 3, 4, 5, 6}, "1");
+    Write(2, {1, 2, 3, 4, 5, 6}, "1");
+    const int combination[] = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(Table.FindRow(combination), 2);
+    Table.SetCell(6, 2, "7");
+    EXPECT_EQ(Table.FindRow(combination), 5);
+}
+
+TEST_F(ResultTableTest, RowsThatNoDrawGivesAreStillFound) {
+    // Numbers above 43 or out of order can only be written cell by cell; the index keeps them
+    // all the same.
+    Write(1, {6, 5, 4, 3, 2, 1}, "1");
+    Write(2, {1, 2, 3, 4, 5, 50}, "1");
+    const int reversed[] = {6, 5, 4, 3, 2, 1};
+    const int high[] = {1, 2, 3, 4, 5, 50};
+    const int ascending[] = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(Table.FindRow(reversed), 1);
+    EXPECT_EQ(Table.FindRow(high), 2);
+    EXPECT_EQ(Table.FindRow(ascending), -1);
+}
+
+// Without the model tester, which re-reads the whole model at every change.
+TEST(ResultTableIndexTest, AgreesWithTheListedRowsForManyDraws) {
+    TResultTable table;
+    for (int lotoCols : {7, 6}) {
+        table.Reset(lotoCols);
+        const int k = lotoCols - 1;
+        const TCandidates candidates = TCandidates::ForGame(lotoCols);
+        TRandomSource random;
+        random.RandomSeed = 4242;
+        QHash<QVector<int>, int> listed;
+        int nextRow = 1;
+        int combination[6];
+        for (int i = 0; i < 3000; ++i) {
+            SelectUniform(random, candidates, lotoCols, combination);
+            const QVector<int> numbers(combination, combination + k);
+            if (!listed.contains(numbers)) {
+                listed.insert(numbers, nextRow);
+                nextRow = table.AddCombination(nextRow, combination);
+            }
+        }
+        // Mini Loto's 3000 draws of 169911 combinations repeat some; Loto 6 hardly any.
+        for (int i = 0; i < 20000; ++i) {
+            SelectUniform(random, candidates, lotoCols, combination);
+            const QVector<int> numbers(combination, combination + k);
+            ASSERT_EQ(table.FindRow(combination), listed.value(numbers, -1)) << i;
+        }
+        for (auto it = listed.cbegin(); it != listed.cend(); ++it)
+            ASSERT_EQ(table.FindRow(it.key().constData()), it.value());
+    }
+}
+
+TEST_F(ResultTableTest, RaiseCountsAddsBatchesAndStopsAtTheLargestCount) {
+    Write(1, {1, 2, 3, 4, 5, 6}, "1");
+    Write(2, {1, 2, 3, 4, 5, 7}, "18446744073709551613");
+    Write(3, {1, 2, 3, 4, 5, 8}, "1");
+    QSignalSpy changed(&Table, &QAbstractItemModel::dataChanged);
+    Table.RaiseCounts({{3, 4}, {1, 1}, {2, 5}});
+    EXPECT_EQ(Table.Cell(7, 1), "2");
+    EXPECT_EQ(Table.Cell(7, 2), "18446744073709551615");
+    EXPECT_EQ(Table.Cell(7, 3), "5");
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), Table.GridIndex(7, 1));
+    EXPECT_EQ(changed[0][1].toModelIndex(), Table.GridIndex(7, 3));
+
+    const int combination[] = {1, 2, 3, 4, 5, 7};
+    EXPECT_TRUE(Table.CountIfListed(combination));
+    EXPECT_EQ(Table.Cell(7, 2), "18446744073709551615");
+}
+
+TEST_F(ResultTableTest, HeadingsAndRowNumbersFollowTheShape) {
+    Table.SetCell(3, 0, "X");
+    Table.SetCell(0, 4, "X");
+    EXPECT_EQ(Table.Cell(3, 0), "No3");
+    EXPECT_EQ(Table.Cell(0, 4), "4");
+    EXPECT_EQ(Table.Cell(0, 0), "");
+
+    // Another column count is another game.
+    Write(1, {1, 2, 3, 4, 5, 6}, "3");
+    Table.SetGridColCount(7);
+    EXPECT_EQ(RowTexts(0),
+              (QStringList{"", "No1", "No2", "No3", "No4", "No5", QStringLiteral("出現回数")}));
+    EXPECT_EQ(RowTexts(1), (QStringList{"1", "", "", "", "", "", ""}));
+    const int combination[] = {1, 2, 3, 4, 5};
+    EXPECT_EQ(Table.FindRow(combination), -1);
+}
+
+TEST_F(ResultTableTest, RowCountChangesNumberNewRowsAndDropTheIndexOfRemovedOnes) {
+    Write(3, {1, 2, 3, 4, 5, 6}, "1");
+    Write(7, {7, 8, 9, 10, 11, 12}, "1");
+    Table.SetGridRowCount(12);
+    EXPECT_EQ(Table.rowCount(), 11);
+    EXPECT_EQ(RowTexts(11), (QStringList{"11", "", "", "", "", "", "", ""}));
+    Table.SetGridRowCount(5);
+    const int kept[] = {1, 2, 3, 4, 5, 6};
+    const int dropped[] = {7, 8, 9, 10, 11, 12};
+    EXPECT_EQ(Table.FindRow(kept), 3);
+    EXPECT_EQ(Table.FindRow(dropped), -1);
+    Table.SetGridRowCount(9);
+    EXPECT_EQ(RowTexts(7), (QStringList{"7", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(Table.FindRow(dropped), -1);
+}
+
+TEST_F(ResultTableTest, ModelCellsShowTheTypedValues) {
+    const int combination[] = {2, 9, 10, 28, 33, 43};
+    Table.AddCombination(1, combination);
+    EXPECT_EQ(Table.data(Table.index(0, 0)).toString(), "2");
+    EXPECT_EQ(Table.data(Table.index(0, 6)).toString(), "1");
+    EXPECT_EQ(Table.data(Table.index(1, 0)).toString(), "");
+}
+
+} // namespace
