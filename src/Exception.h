@@ -7,8 +7,7 @@
 // sees. Handlers catch it in one guard and show the error box (see app/Guard.h).
 class Exception : public std::exception {
 public:
-    explicit Exception(QString message)
-        : FMessage(std::move(message)), FUtf8(FMessage.toUtf8()) {}
+    explicit Exception(QString message) : FMessage(std::move(message)), FUtf8(FMessage.toUtf8()) {}
     const QString& Message() const noexcept { return FMessage; }
     const char* what() const noexcept override { return FUtf8.constData(); }
 

@@ -1,19 +1,26 @@
 #include "app/Application.h"
 
+#include "controls/Glyphs.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+static void InitHelpResources() {
+    Q_INIT_RESOURCE(help);
+}
+
 void SetUpApplication(QApplication& app) {
+    InitGlyphResources();
+    InitHelpResources();
     QApplication::setApplicationName(QStringLiteral("Korobin"));
     QApplication::setApplicationDisplayName(QStringLiteral("コロビン"));
     QApplication::setApplicationVersion(QStringLiteral("0.6.0.1"));
-    QApplication::setOrganizationName(QStringLiteral("Korobin"));
 
-    // The window asks for the Windows face "ＭＳ Ｐゴシック"; IPAPGothic is the nearest proportional
-    // Japanese Gothic face on Linux.
+    // The window asks for the Windows face "ＭＳ Ｐゴシック"; IPAPGothic is the nearest
+    // proportional Japanese Gothic face on Linux.
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
                                {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
                                 QStringLiteral("IPAGothic")});
@@ -21,7 +28,6 @@ void SetUpApplication(QApplication& app) {
     // Qt's own dialogs (file and print dialogs, context menus) speak Japanese.
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                         QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
 }

@@ -33,8 +33,8 @@ public:
     }
 
     bool AskWarningYesNo(QWidget* parent, const QString& message) override {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("警告"), message, QMessageBox::NoButton,
-                        parent);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("警告"), message,
+                        QMessageBox::NoButton, parent);
         QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
         box.setDefaultButton(yes);

@@ -1,0 +1,57 @@
+// The page of numbers that surely won't come out: captions, the limit and the question that
+// protects listed results.
+#include "app/Main.h"
+
+#include "app/Dialogs.h"
+#include "controls/AlternateBtn.h"
+
+namespace {
+
+// The button's number written in full-width digits, from the characters after "AlternateBtn".
+QString FullWidthNumber(const TAlternateBtn* b) {
+    QString text;
+    for (QChar c : b->objectName().mid(12, 2))
+        text += QChar(0xFF10 + c.digitValue());
+    return text;
+}
+
+} // namespace
+
+void TForm1::AlternateBtnTurnON(TAlternateBtn* sender) {
+    const QString caption = FullWidthNumber(sender) + QStringLiteral("は出ない");
+    sender->SetCaptionColor(Qt::red);
+    sender->SetCaption(caption);
+    UpdateAlternateLimit();
+}
+
+void TForm1::AlternateBtnTurnOFF(TAlternateBtn* sender) {
+    const QString caption = FullWidthNumber(sender) + QStringLiteral("は出る");
+    sender->SetCaptionColor(Qt::black);
+    sender->SetCaption(caption);
+    UpdateAlternateLimit();
+}
+
+void TForm1::UpdateAlternateLimit() {
+    int count = 0;
+    for (const TAlternateBtn* b : FAlternateBtns)
+        if (!b->isHidden() && b->SWitch())
+            ++count;
+    const bool allowed = FLotoCols == 7 ? count < 37 : count < 26;
+    for (TAlternateBtn* b : FAlternateBtns)
+        b->Alternate = allowed;
+}
+
+void TForm1::AlternateBtnSwitchChangeQuery(TAlternateBtn*, bool& canChange) {
+    if (NextResultRow <= 1) {
+        canChange = true;
+        return;
+    }
+    if (TDialogs::Instance().AskWarningYesNo(
+            this, QStringLiteral(
+                      "このまま実行すると計算結果がクリアーされますが、\r\n実行を続けますか？"))) {
+        InitCalculateGrid();
+        canChange = true;
+    } else {
+        canChange = false;
+    }
+}

@@ -1,0 +1,439 @@
+#include "app/Main.h"
+
+#include "Exception.h"
+#include "app/Dialogs.h"
+#include "app/HelpWindow.h"
+#include "app/Platform.h"
+#include "calc/CalculateUnit.h"
+#include "calc/ResultTable.h"
+#include "controls/AlternateBtn.h"
+#include "controls/Glyphs.h"
+#include "print/GridPrint.h"
+#include "print/PrinterCanvas.h"
+#include "store/DataTransfer.h"
+#include "store/PreservateData.h"
+#include "store/StoreFile.h"
+#include "tables/DataGridModel.h"
+#include "tables/GridLayout.h"
+#include "tables/StringGrid.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+qint32 NextResultRow = 1;
+qint32 DataRowHeight = 0;
+qint32 CalcRowHeight = 0;
+QPointer<TCalculate> CalculateThread;
+
+namespace {
+
+// The window's design: client area 536 x 348, outer size 544 x 375 with the frame.
+constexpr int DesignClientWidth = 536;
+constexpr int DesignClientHeight = 348;
+constexpr int DesignFrameWidth = 8;
+constexpr int DesignFrameHeight = 27;
+constexpr int ToolBarHeight = 29;
+constexpr int PanelHeight = 44;
+
+const QString WindowCaption =
+    QStringLiteral("コロビン（　ロト６とミニロトの出そうな数字を占うぞ！　）");
+
+// Frame colours of the toggle buttons, by number mod 7.
+QColor FrameColorOf(int number) {
+    switch (number % 7) {
+    case 1:
+        return QColor(255, 0, 0);
+    case 2:
+        return QColor(255, 136, 68);
+    case 3:
+        return QColor(0, 0, 255);
+    case 4:
+        return QColor(0, 128, 0);
+    case 5:
+        return QColor(255, 255, 0);
+    case 6:
+        return QColor(0, 0, 0);
+    default:
+        return QColor(128, 0, 128);
+    }
+}
+
+QToolButton* MakeSpeedButton(QWidget* parent, const QString& name, const QString& hint,
+                             const QString& glyph, int left) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setIcon(GlyphIcon(glyph));
+    b->setIconSize(QSize(16, 16));
+    b->setAutoRaise(true);
+    b->setGeometry(left, 2, 23, 22);
+    return b;
+}
+
+QPushButton* MakeBitBtn(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& hint, const QString& glyph, const QRect& geometry) {
+    auto* b = new QPushButton(GlyphIcon(glyph), caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setIconSize(QSize(16, 16));
+    b->setGeometry(geometry);
+    return b;
+}
+
+} // namespace
+
+QPoint CentredOrigin(const QSize& screen, const QSize& window) {
+    const int left = screen.width() > window.width() ? (screen.width() - window.width()) / 2 : 0;
+    const int top = screen.height() > window.height() ? (screen.height() - window.height()) / 2 : 0;
+    return QPoint(left, top);
+}
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(WindowCaption);
+    setWindowIcon(QIcon(QStringLiteral(":/glyphs/korobin.xpm")));
+    // Sizeable, with the system menu and the minimise button only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    f.setPixelSize(12);
+    setFont(f);
+    setAutoFillBackground(true);
+    resize(DesignClientWidth, DesignClientHeight);
+    CreateControls();
+}
+
+TForm1::~TForm1() {
+    if (CalculateThread) {
+        CalculateThread->requestInterruption();
+        WaitForCalculation();
+    }
+}
+
+void TForm1::CreateControls() {
+    CreateToolBar();
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setDocumentMode(false);
+    CreateCalculatePage();
+    CreateDataPage();
+    CreateExclusionPage();
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageChanged);
+
+    // Tab order: the game switch first, then the pages; on the calculation page check box,
+    // start, clear, stop.
+    setTabOrder(Loto6AndMiniChange, PageControl1);
+    setTabOrder(PageControl1, UsedPastDataCheckBox);
+    setTabOrder(UsedPastDataCheckBox, CalculateBitBtn);
+    setTabOrder(CalculateBitBtn, ClearBitBtn);
+    setTabOrder(ClearBitBtn, HaltBitBtn);
+    setTabOrder(HaltBitBtn, CalculateStringGrid);
+}
+
+void TForm1::CreateToolBar() {
+    ToolBar1 = new QWidget(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    CloseSpeedButton =
+        MakeSpeedButton(ToolBar1, QStringLiteral("CloseSpeedButton"),
+                        QStringLiteral("コロビンが終わる"), QStringLiteral("close"), 0);
+    CloseSpeedButton->setFocusPolicy(Qt::NoFocus);
+    PrintSpeedButton = MakeSpeedButton(ToolBar1, QStringLiteral("PrintSpeedButton"),
+                                       QStringLiteral("印刷"), QStringLiteral("print"), 23);
+    Loto6AndMiniChange = new QPushButton(QStringLiteral("LOTO6"), ToolBar1);
+    Loto6AndMiniChange->setObjectName(QStringLiteral("Loto6AndMiniChange"));
+    Loto6AndMiniChange->setToolTip(QStringLiteral("ロト６とミニロトを切り替える"));
+    Loto6AndMiniChange->setGeometry(46, 2, 75, 22);
+    QFont bold = font();
+    bold.setBold(true);
+    Loto6AndMiniChange->setFont(bold);
+    QPalette red = Loto6AndMiniChange->palette();
+    red.setColor(QPalette::ButtonText, Qt::red);
+    Loto6AndMiniChange->setPalette(red);
+    HelpSpeedButton = MakeSpeedButton(ToolBar1, QStringLiteral("HelpSpeedButton"),
+                                      QStringLiteral("ヘルプ"), QStringLiteral("help"), 121);
+    HelpSpeedButton->setFocusPolicy(Qt::NoFocus);
+    PrintSpeedButton->setFocusPolicy(Qt::NoFocus);
+
+    connect(CloseSpeedButton, &QToolButton::clicked, this, &TForm1::CloseSpeedButtonClick);
+    connect(PrintSpeedButton, &QToolButton::clicked, this, &TForm1::PrintSpeedButtonClick);
+    connect(Loto6AndMiniChange, &QPushButton::clicked, this, &TForm1::Loto6AndMiniChangeClick);
+    connect(HelpSpeedButton, &QToolButton::clicked, this, &TForm1::HelpSpeedButtonClick);
+}
+
+void TForm1::CreateCalculatePage() {
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet1->installEventFilter(this);
+
+    Panel1 = new QFrame(TabSheet1);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::NoFrame);
+    Panel1->setAutoFillBackground(true);
+    QPalette info = Panel1->palette();
+    info.setColor(QPalette::Window, QColor(255, 255, 225)); // the tooltip background
+    Panel1->setPalette(info);
+
+    UsedPastDataCheckBox = new QCheckBox(QStringLiteral("過去のデータを使う"), Panel1);
+    UsedPastDataCheckBox->setObjectName(QStringLiteral("UsedPastDataCheckBox"));
+    UsedPastDataCheckBox->setToolTip(QStringLiteral("保存してあるデータを参考にして計算する"));
+    UsedPastDataCheckBox->setGeometry(16, 16, 129, 17);
+    UsedPastDataCheckBox->setChecked(true);
+
+    CalculateBitBtn = MakeBitBtn(Panel1, QStringLiteral("CalculateBitBtn"),
+                                 QStringLiteral("計算開始"), QStringLiteral("計算をする"),
+                                 QStringLiteral("calculate"), QRect(224, 8, 90, 25));
+    HaltBitBtn =
+        MakeBitBtn(Panel1, QStringLiteral("HaltBitBtn"), QStringLiteral("計算中止"),
+                   QStringLiteral("計算を中止"), QStringLiteral("halt"), QRect(328, 8, 90, 25));
+    QPalette red = HaltBitBtn->palette();
+    red.setColor(QPalette::ButtonText, Qt::red);
+    HaltBitBtn->setPalette(red);
+    HaltBitBtn->setEnabled(false);
+    ClearBitBtn = MakeBitBtn(Panel1, QStringLiteral("ClearBitBtn"), QStringLiteral("クリアー"),
+                             QStringLiteral("計算の結果を削除する"), QStringLiteral("clear"),
+                             QRect(432, 8, 75, 25));
+
+    FResultTable = new TResultTable(this);
+    CalculateStringGrid = new TStringGrid(TabSheet1);
+    CalculateStringGrid->setObjectName(QStringLiteral("CalculateStringGrid"));
+    CalculateStringGrid->SetGridModel(FResultTable);
+
+    connect(CalculateBitBtn, &QPushButton::clicked, this, &TForm1::CalculateBitBtnClick);
+    connect(HaltBitBtn, &QPushButton::clicked, this, &TForm1::HaltBitBtnClick);
+    connect(ClearBitBtn, &QPushButton::clicked, this, &TForm1::ClearBitBtnClick);
+    connect(CalculateStringGrid, &TStringGrid::TopLeftChanged, this,
+            [this] { StringGridTopLeftChanged(CalculateStringGrid); });
+
+    PageControl1->addTab(TabSheet1, QStringLiteral("計算のページ"));
+}
+
+void TForm1::CreateDataPage() {
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    TabSheet2->installEventFilter(this);
+
+    FDataModel = new TDataGridModel(this);
+    DataStringGrid = new TStringGrid(TabSheet2);
+    DataStringGrid->setObjectName(QStringLiteral("DataStringGrid"));
+    DataStringGrid->SetGridModel(FDataModel);
+    DataStringGrid->SetEditable(true);
+    DataStringGrid->SetCheckDuplicates(true);
+    DataStringGrid->OnKeyPress = [this](QChar& key) { DataStringGridKeyPress(key); };
+    connect(DataStringGrid, &TStringGrid::TopLeftChanged, this,
+            [this] { StringGridTopLeftChanged(DataStringGrid); });
+
+    PageControl1->addTab(TabSheet2, QStringLiteral("過去のデータのページ"));
+}
+
+void TForm1::CreateExclusionPage() {
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    for (int n = 1; n <= 43; ++n) {
+        auto* b = new TAlternateBtn(TabSheet3);
+        b->setObjectName(QStringLiteral("AlternateBtn%1").arg(n));
+        b->setGeometry(8 + 88 * ((n - 1) % 6), 24 + 32 * ((n - 1) / 6), 75, 25);
+        b->Alternate = true;
+        b->SetFrameColor(FrameColorOf(n));
+        b->SetFrameDraw(true);
+        QString caption;
+        for (QChar c : QString::number(n))
+            caption += QChar(0xFF10 + c.digitValue());
+        b->SetCaption(caption + QStringLiteral("は出る"));
+        b->OnTurnON = [this](TAlternateBtn* s) { AlternateBtnTurnON(s); };
+        b->OnTurnOFF = [this](TAlternateBtn* s) { AlternateBtnTurnOFF(s); };
+        b->OnSwitchChangeQuery = [this](TAlternateBtn* s, bool& canChange) {
+            AlternateBtnSwitchChangeQuery(s, canChange);
+        };
+        FAlternateBtns << b;
+    }
+    PageControl1->addTab(TabSheet3, QStringLiteral("絶対でないと思える数字"));
+}
+
+// The toolbar is docked at the top, the page control fills the rest; on the calculation page the
+// panel is docked at the bottom and the result table fills what is left; the past-data table
+// fills its page.
+void TForm1::LayOutPages() {
+    ToolBar1->setGeometry(0, 0, width(), ToolBarHeight);
+    PageControl1->setGeometry(0, ToolBarHeight, width(), height() - ToolBarHeight);
+    // Every page of the page control has the client rectangle of the one in front, also while it
+    // is hidden, so that tables on hidden pages are laid out at their real size.
+    const QRect page = PageControl1->currentWidget()->geometry();
+    for (QWidget* p : {TabSheet1, TabSheet2, TabSheet3})
+        if (p->geometry() != page)
+            p->setGeometry(page);
+    Panel1->setGeometry(0, page.height() - PanelHeight, page.width(), PanelHeight);
+    CalculateStringGrid->setGeometry(0, 0, page.width(), page.height() - PanelHeight);
+    DataStringGrid->setGeometry(0, 0, page.width(), page.height());
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == TabSheet1 || watched == TabSheet2) && event->type() == QEvent::Resize)
+        LayOutPages();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!FCreated) {
+        // The window's controls exist and are laid out at their real sizes: the start-up runs
+        // before the window first appears.
+        FCreated = true;
+        LayOutPages();
+        FormCreate();
+        TabSheet1Show();
+    }
+}
+
+void TForm1::FormCreate() {
+    FLotoCols = 7;
+
+    // Centre the window on the screen, by its outer size.
+    QSize outer = frameGeometry().size();
+    if (outer == size()) // not framed yet: the frame of the design
+        outer += QSize(DesignFrameWidth, DesignFrameHeight);
+    move(CentredOrigin(TPlatform::ScreenSize(), outer));
+
+    FPreservateData = new TPreservateData(this);
+    const QString path = DataFilePath();
+    if (QFileInfo(path).isFile()) {
+        Guarded(this, [&] { FPreservateData = ReadStoreFile(path).release(); });
+    }
+
+    PageControl1->setCurrentIndex(0);
+    FActivePage = 0;
+    InitCalculateGrid();
+    InitDataGrid();
+}
+
+QString TForm1::DataFilePath() const {
+    QString dir = TPlatform::ExecutableDir();
+    if (!TPlatform::IsWritableDir(dir)) {
+        // An installed program cannot write beside its executable: the player's own data folder
+        // holds the file then.
+        dir = TPlatform::UserDataDir();
+        QDir().mkpath(dir);
+    }
+    return ::DataFilePath(dir);
+}
+
+bool TForm1::FormClose() {
+    if (!FPreservateData)
+        return true;
+    return Guarded(this, [&] {
+        StoreDataGrid();
+        const QString path = DataFilePath();
+        const qint64 free = TPlatform::FreeSpace(QFileInfo(path).absolutePath());
+        SaveStoreAtExit(*FPreservateData, path, free);
+        TPreservateData* store = FPreservateData;
+        FPreservateData = nullptr;
+        // The start-up store is owned by the window and goes with it; one read from the file is
+        // released here.
+        if (store->parent() != this)
+            delete store;
+    });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (FClosed) {
+        event->accept();
+        return;
+    }
+    if (CalculateThread) {
+        // The worker must be gone before the tables are stored and freed.
+        CalculateThread->requestInterruption();
+        WaitForCalculation();
+    }
+    if (!FCreated || FormClose()) {
+        FClosed = true;
+        if (FHelpWindow)
+            FHelpWindow->close();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+// Waits for the worker's end while the UI thread goes on delivering its end notification.
+void TForm1::WaitForCalculation() {
+    QPointer<TCalculate> worker = CalculateThread;
+    if (!worker)
+        return;
+    QEventLoop loop;
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    connect(worker, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (worker && !worker->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TForm1::PageChanged(int index) {
+    const int old = FActivePage;
+    FActivePage = index;
+    if (old == 1 && index != 1)
+        Guarded(this, [&] { TabSheet2Hide(); });
+    switch (index) {
+    case 0:
+        Guarded(this, [&] { TabSheet1Show(); });
+        break;
+    case 1:
+        Guarded(this, [&] { TabSheet2Show(); });
+        break;
+    case 2:
+        Guarded(this, [&] { TabSheet3Show(); });
+        break;
+    }
+}
+
+void TForm1::TabSheet1Show() {
+    if (CalculateBitBtn->isEnabled())
+        CalculateBitBtn->setFocus();
+    PrintSpeedButton->setEnabled(true);
+}
+
+void TForm1::TabSheet2Show() {
+    DataStringGrid->setFocus();
+    PrintSpeedButton->setEnabled(true);
+    FitDataColumnsOnShow(*DataStringGrid, FLotoCols);
+}
+
+void TForm1::TabSheet2Hide() {
+    StoreDataGrid();
+    // Rows below the stored draws are emptied before the table is rebuilt: a row left as it was
+    // would repeat a draw that has moved up, and be stored a second time.
+    for (int row = 1; row < DataStringGrid->RowCount(); ++row)
+        for (int col = 1; col < FLotoCols; ++col)
+            DataStringGrid->SetCells(col, row, QString());
+    LoadDataGrid();
+}
+
+void TForm1::TabSheet3Show() {
+    PrintSpeedButton->setEnabled(false);
+}
+
+void TForm1::CloseSpeedButtonClick() {
+    close();
+}
+
+void TForm1::HelpSpeedButtonClick() {
+    if (!FHelpWindow)
+        FHelpWindow = new THelpWindow(this);
+    FHelpWindow->ShowContents();
+}
+
+void TForm1::PrintSpeedButtonClick() {
+    Guarded(this, [&] {
+        const QDateTime now = QDateTime::currentDateTime();
+        if (PageControl1->currentWidget() == TabSheet1)
+            PrintTableOnDefaultPrinter(this, *CalculateStringGrid, PrintTitle(true, now));
+        else if (PageControl1->currentWidget() == TabSheet2)
+            PrintTableOnDefaultPrinter(this, *DataStringGrid, PrintTitle(false, now));
+    });
+}
