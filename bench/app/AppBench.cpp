@@ -1,0 +1,378 @@
+// Figures of the whole program, one line each as "name: value unit":
+// - the time from process start to the window shown, with a data file without draws and with one
+//   of 2,200 Loto 6 draws. Each is measured in a child process of this benchmark that starts up
+//   exactly as the program's main() does (application set-up, the window, show) with its data
+//   file in a temporary folder; the child reports the first paint of the window, and the time
+//   is taken by the parent from just before it starts the child. The same child also gives the
+//   time from the creation of the application object to the first paint, and its peak memory
+//   (VmHWM) once the window has been shown and settled;
+// - the peak memory of the program itself (the korobin executable, copied into a folder that
+//   holds its data file), read from /proc two seconds after its start;
+// - the longest stall of the UI thread's event loop while a run draws at full speed against a
+//   result table of 100,000 listed combinations, measured by a 1 ms timer, with the same
+//   figure for the idle window beside it and for a run that lists row 100,001. The runs are
+//   started as the start button starts them, but directly: with the 9 candidates whose 84
+//   combinations are all listed, the start button would refuse (it compares the possible
+//   combinations with NextResultRow), and such a run draws until it is stopped. Last, the peak
+//   memory of this process, which by then has shown the window with the 100,000 rows.
+// The window runs on the platform of QT_QPA_PLATFORM, offscreen when it is not set.
+
+#include "app/Application.h"
+#include "app/Main.h"
+#include "app/Platform.h"
+#include "calc/CalculateUnit.h"
+#include "calc/Candidates.h"
+#include "calc/ResultTable.h"
+#include "controls/AlternateBtn.h"
+#include "store/DataTransfer.h"
+#include "store/PreservateData.h"
+#include "store/StoreFile.h"
+#include "tables/StringGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int StartRepeats = 5;
+constexpr int HistoryDraws = 2200;
+constexpr int ListedCombinations = 100000;
+// The run's candidates: 1 to 9, which allow 84 combinations, all of them listed, so the run
+// draws listed combinations only until it is stopped.
+constexpr int RunCandidates = 9;
+constexpr int RunMs = 2000;
+constexpr int IdleMs = 1000;
+
+const char* const ChildOption = "--window-child";
+
+// The peak resident set size of a process in kB, from /proc/<pid>/status; -1 when unknown.
+qint64 PeakMemoryKb(const QString& pid = QStringLiteral("self")) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+void Figure(const char* name, double value, const char* unit) {
+    std::printf("%s: %.1f %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// Runs the event loop for the given time.
+void Spin(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until done() holds or the time is up; answers done().
+template <class TDone> bool SpinUntil(TDone done, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < timeoutMs)
+        Spin(1);
+    return done();
+}
+
+// Sees the first paint of a window through. The window counts as shown once the paint event
+// that drew it has been handled.
+class TFirstPaint : public QObject {
+public:
+    bool Painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!Painted && event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { Painted = true; });
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The child: starts as the program does, with its data file in dir, and reports on stdout
+// "shown <ms from the application object to the first paint>" and "peak <kB>".
+int RunWindowChild(int argc, char** argv, const QString& dir) {
+    QElapsedTimer sinceApplication;
+    sinceApplication.start();
+    QApplication app(argc, argv);
+    SetUpApplication(app);
+    TPlatform::ExecutableDir = [dir] { return dir; };
+
+    TForm1 form;
+    TFirstPaint paint;
+    form.installEventFilter(&paint);
+    form.show();
+    if (!SpinUntil([&] { return paint.Painted; }, 30000))
+        return 1;
+    std::printf("shown %.3f\n", double(sinceApplication.nsecsElapsed()) / 1e6);
+    std::fflush(stdout);
+
+    Spin(500); // what follows the first paint (focus, tool tips, the other pages' layout)
+    std::printf("peak %lld\n", static_cast<long long>(PeakMemoryKb()));
+    std::fflush(stdout);
+    form.close();
+    return 0;
+}
+
+// Writes a data file of the given number of Loto 6 draws (and no Mini Loto draw) into dir.
+void WriteHistory(const QString& dir, int draws) {
+    TPreservateData store;
+    std::mt19937 random(2200);
+    std::vector<int> numbers(43);
+    for (int i = 0; i < draws; ++i) {
+        for (int n = 0; n < 43; ++n)
+            numbers[n] = n + 1;
+        std::shuffle(numbers.begin(), numbers.end(), random);
+        int draw[6];
+        std::copy(numbers.begin(), numbers.begin() + 6, draw);
+        store.AddLt6(draw);
+    }
+    WriteStoreFile(DataFilePath(dir), store);
+}
+
+// Start-up of a child process: the time from just before the start to the child's report of
+// the first paint, the child's own time from its application object, and its peak memory.
+struct TStart {
+    double FromProcessStartMs = -1;
+    double FromApplicationMs = -1;
+    double PeakMb = -1;
+};
+
+TStart StartChild(const QString& dir) {
+    TStart result;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildOption), dir});
+    QByteArray out;
+    while (!out.contains("shown") && child.waitForReadyRead(30000))
+        out += child.readAllStandardOutput();
+    result.FromProcessStartMs = double(t.nsecsElapsed()) / 1e6;
+    if (!child.waitForFinished(30000)) {
+        child.kill();
+        child.waitForFinished();
+    }
+    out += child.readAllStandardOutput();
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.startsWith("shown "))
+            result.FromApplicationMs = line.mid(6).toDouble();
+        else if (line.startsWith("peak "))
+            result.PeakMb = line.mid(5).toDouble() / 1024.0;
+    }
+    if (child.exitCode() != 0 || result.FromApplicationMs < 0)
+        result.FromProcessStartMs = -1;
+    return result;
+}
+
+// The peak memory of the korobin executable itself, copied into dir beside its data file, two
+// seconds after its start; -1 when it cannot be run.
+double ProgramPeakMb(const QString& dir) {
+    const QString program = QDir(dir).filePath(QStringLiteral("korobin"));
+    if (!QFile::exists(program) && !QFile::copy(QStringLiteral(KOROBIN_EXECUTABLE), program))
+        return -1;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(program, {});
+    if (!child.waitForStarted(10000))
+        return -1;
+    child.waitForFinished(2000);
+    const qint64 kb =
+        child.state() == QProcess::Running ? PeakMemoryKb(QString::number(child.processId())) : -1;
+    child.kill();
+    child.waitForFinished();
+    return kb < 0 ? -1 : double(kb) / 1024.0;
+}
+
+// The largest gap between two ticks of a 1 ms timer while the event loop runs for the given
+// time, in ms.
+double LongestGapMs(int ms) {
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    tick.start();
+    Spin(ms);
+    tick.stop();
+    return double(longest) / 1e6;
+}
+
+// The next combination of six numbers from 1 to 43 in lexicographic order; false after the last.
+bool NextCombination(int* c) {
+    int i = 5;
+    while (i >= 0 && c[i] == 43 - (5 - i))
+        --i;
+    if (i < 0)
+        return false;
+    ++c[i];
+    for (int j = i + 1; j < 6; ++j)
+        c[j] = c[j - 1] + 1;
+    return true;
+}
+
+bool AllCandidates(const int* c) {
+    return std::all_of(c, c + 6, [](int n) { return n <= RunCandidates; });
+}
+
+// The stall figures: the window with a result table of 100,000 listed combinations, of which the
+// last 84 rows (the ones in view) are every combination of the candidates 1 to 9; a run is
+// started as the start button starts one and stopped after RunMs.
+void MeasureStalls() {
+    QTemporaryDir dir;
+    TPlatform::ExecutableDir = [&] { return dir.path(); };
+    TForm1 form;
+    form.show();
+    if (!SpinUntil([&] { return form.isVisible(); }, 10000))
+        return;
+    Spin(200);
+
+    // Numbers 10 to 43 switched off on the exclusion page while no result is listed.
+    for (TAlternateBtn* b : form.AlternateButtons()) {
+        if (b->objectName().mid(12).toInt() > RunCandidates)
+            b->SetSWitch(true);
+    }
+
+    TResultTable* table = form.ResultTable();
+    table->Reset(form.LotoCols());
+    int row = 1;
+    int c[6] = {1, 2, 3, 4, 5, 6};
+    const int others = ListedCombinations - 84;
+    for (int listed = 0; listed < others && NextCombination(c);) {
+        if (AllCandidates(c))
+            continue;
+        row = table->AddCombination(row, c);
+        ++listed;
+    }
+    int d[6] = {1, 2, 3, 4, 5, 6};
+    do {
+        if (AllCandidates(d))
+            row = table->AddCombination(row, d);
+    } while (NextCombination(d) && d[0] <= RunCandidates - 5);
+    NextResultRow = row;
+    Spin(200);
+
+    Figure("ui_longest_stall_idle_window", LongestGapMs(IdleMs), "ms");
+
+    TCandidates candidates;
+    for (const TAlternateBtn* b : form.AlternateButtons())
+        candidates.SetState(b->objectName().mid(12).toInt(), !b->isHidden(), b->SWitch());
+    auto* data = form.findChild<TStringGrid*>(QStringLiteral("DataStringGrid"));
+    bool ended = false;
+    auto* worker = new TCalculate(CompletePastRows(*data), candidates, form.LotoCols(), table, true,
+                                  NextResultRow);
+    QObject::connect(
+        worker, &TCalculate::Terminated, &form, [&] { ended = true; },
+        Qt::BlockingQueuedConnection);
+    worker->SetFreeOnTerminate(true);
+    worker->start();
+    QTimer::singleShot(RunMs, worker, [worker] { worker->requestInterruption(); });
+    const double stall = LongestGapMs(RunMs + 100);
+    if (!SpinUntil([&] { return ended; }, 10000)) {
+        std::fprintf(stderr, "the run did not end\n");
+        return;
+    }
+    Spin(100);
+    quint64 draws = 0;
+    for (int r = 1; r < NextResultRow; ++r)
+        draws += table->Count(r) - 1;
+    Figure("ui_longest_stall_run_against_100000_listed", stall, "ms");
+    Figure("run_draws_per_second_against_100000_listed", double(draws) * 1000.0 / RunMs, "draws/s");
+    if (NextResultRow != ListedCombinations + 1)
+        std::fprintf(stderr, "unexpected: NextResultRow %d\n", NextResultRow);
+
+    // A run with every number a candidate finds a new combination at once: the new row goes
+    // below the 100,000 listed ones and the table grows by a row.
+    ended = false;
+    worker = new TCalculate(CompletePastRows(*data), TCandidates(), form.LotoCols(), table, true,
+                            NextResultRow);
+    QObject::connect(
+        worker, &TCalculate::Terminated, &form,
+        [&] {
+            ended = true;
+            if (!table->Cell(1, NextResultRow).isEmpty())
+                ++NextResultRow;
+        },
+        Qt::BlockingQueuedConnection);
+    worker->SetFreeOnTerminate(true);
+    worker->start();
+    const double newRowStall = LongestGapMs(500);
+    if (!ended || NextResultRow != ListedCombinations + 2) {
+        std::fprintf(stderr, "the run adding a row did not end as expected\n");
+        return;
+    }
+    Figure("ui_longest_stall_run_adding_row_100001", newRowStall, "ms");
+    Figure("peak_memory_window_with_100000_listed", double(PeakMemoryKb()) / 1024.0, "MB");
+    TPlatform::Reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && qstrcmp(argv[1], ChildOption) == 0)
+        return RunWindowChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+
+    QApplication app(argc, argv);
+    SetUpApplication(app);
+
+    struct TDataCase {
+        const char* Suffix;
+        int Draws;
+    };
+    for (const TDataCase& c : {TDataCase{"no_draws", 0}, TDataCase{"2200_draws", HistoryDraws}}) {
+        QTemporaryDir dir;
+        WriteHistory(dir.path(), c.Draws);
+        std::vector<double> fromStart;
+        std::vector<double> fromApplication;
+        double peak = 0;
+        for (int i = 0; i < StartRepeats; ++i) {
+            const TStart s = StartChild(dir.path());
+            if (s.FromProcessStartMs < 0) {
+                std::fprintf(stderr, "the window child failed\n");
+                return 1;
+            }
+            fromStart.push_back(s.FromProcessStartMs);
+            fromApplication.push_back(s.FromApplicationMs);
+            peak = std::max(peak, s.PeakMb);
+        }
+        const QByteArray suffix(c.Suffix);
+        Figure(("window_shown_from_process_start_" + suffix).constData(), Median(fromStart), "ms");
+        Figure(("window_shown_from_process_start_worst_" + suffix).constData(),
+               *std::max_element(fromStart.begin(), fromStart.end()), "ms");
+        Figure(("window_shown_from_application_object_" + suffix).constData(),
+               Median(fromApplication), "ms");
+        Figure(("peak_memory_" + suffix).constData(), peak, "MB");
+        Figure(("program_peak_memory_" + suffix).constData(), ProgramPeakMb(dir.path()), "MB");
+    }
+
+    MeasureStalls();
+    return 0;
+}
