@@ -117,6 +117,10 @@ TForm1::~TForm1() {
         CalculateThread->requestInterruption();
         WaitForCalculation();
     }
+    // A store read from the data file has no owner; one still held here (the window went without
+    // its shut-down) goes with the window too.
+    if (FPreservateData && FPreservateData->parent() != this)
+        delete FPreservateData;
 }
 
 void TForm1::CreateControls() {
