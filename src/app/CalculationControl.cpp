@@ -18,7 +18,7 @@ namespace {
 TCandidates CandidatesOf(const QList<TAlternateBtn*>& buttons) {
     TCandidates candidates;
     for (const TAlternateBtn* b : buttons)
-        candidates.SetState(b->objectName().mid(12).toInt(), !b->isHidden(), b->SWitch());
+        candidates.SetState(AlternateBtnNumber(b), !b->isHidden(), b->SWitch());
     return candidates;
 }
 
@@ -69,8 +69,6 @@ void TForm1::OnCalculateTerminate() {
 }
 
 void TForm1::ClearBitBtnClick() {
-    if (IsCalculating())
-        return;
     InitCalculateGrid();
 }
 

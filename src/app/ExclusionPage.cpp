@@ -5,27 +5,27 @@
 #include "app/Dialogs.h"
 #include "controls/AlternateBtn.h"
 
-namespace {
-
-// The button's number written in full-width digits, from the characters after "AlternateBtn".
-QString FullWidthNumber(const TAlternateBtn* b) {
+QString FullWidthDigits(int number) {
     QString text;
-    for (QChar c : b->objectName().mid(12, 2))
+    for (QChar c : QString::number(number))
         text += QChar(0xFF10 + c.digitValue());
     return text;
 }
 
-} // namespace
+int AlternateBtnNumber(const TAlternateBtn* button) {
+    return button->objectName().mid(12, 2).toInt();
+}
 
 void TForm1::AlternateBtnTurnON(TAlternateBtn* sender) {
-    const QString caption = FullWidthNumber(sender) + QStringLiteral("は出ない");
+    const QString caption =
+        FullWidthDigits(AlternateBtnNumber(sender)) + QStringLiteral("は出ない");
     sender->SetCaptionColor(Qt::red);
     sender->SetCaption(caption);
     UpdateAlternateLimit();
 }
 
 void TForm1::AlternateBtnTurnOFF(TAlternateBtn* sender) {
-    const QString caption = FullWidthNumber(sender) + QStringLiteral("は出る");
+    const QString caption = FullWidthDigits(AlternateBtnNumber(sender)) + QStringLiteral("は出る");
     sender->SetCaptionColor(Qt::black);
     sender->SetCaption(caption);
     UpdateAlternateLimit();

@@ -8,15 +8,13 @@
 
 void TForm1::Loto6AndMiniChangeClick() {
     Guarded(this, [&] {
-        if (IsCalculating())
-            return; // the button is disabled for a run; a queued click finds nothing to do
         StoreDataGrid();
         InitCalculateGrid();
         if (FLotoCols == 7) {
             FLotoCols = 6;
             Loto6AndMiniChange->setText(QStringLiteral("mini LOTO"));
             for (TAlternateBtn* b : FAlternateBtns) {
-                if (b->objectName().mid(12).toInt() > 31)
+                if (AlternateBtnNumber(b) > 31)
                     b->setVisible(false);
                 b->SetFrameDraw(false);
                 b->SetSWitch(false);

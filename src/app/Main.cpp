@@ -248,10 +248,7 @@ void TForm1::CreateExclusionPage() {
         b->Alternate = true;
         b->SetFrameColor(FrameColorOf(n));
         b->SetFrameDraw(true);
-        QString caption;
-        for (QChar c : QString::number(n))
-            caption += QChar(0xFF10 + c.digitValue());
-        b->SetCaption(caption + QStringLiteral("は出る"));
+        b->SetCaption(FullWidthDigits(n) + QStringLiteral("は出る"));
         b->OnTurnON = [this](TAlternateBtn* s) { AlternateBtnTurnON(s); };
         b->OnTurnOFF = [this](TAlternateBtn* s) { AlternateBtnTurnOFF(s); };
         b->OnSwitchChangeQuery = [this](TAlternateBtn* s, bool& canChange) {

@@ -29,6 +29,12 @@ extern QPointer<TCalculate> CalculateThread;
 // screen extent is not larger than the window's goes to 0.
 QPoint CentredOrigin(const QSize& screen, const QSize& window);
 
+// A toggle button's number: the characters that follow "AlternateBtn" in its name.
+int AlternateBtnNumber(const TAlternateBtn* button);
+
+// A number in full-width digits ("０" to "９"), as the toggle buttons' captions show it.
+QString FullWidthDigits(int number);
+
 // The one window of コロビン: a toolbar and three pages (calculation, past data, exclusion).
 class TForm1 : public QWidget {
     Q_OBJECT

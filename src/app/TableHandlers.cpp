@@ -33,11 +33,7 @@ void TForm1::StringGridTopLeftChanged(TStringGrid* sender) {
         ::StringGridTopLeftChanged(*sender, FLotoCols, 11);
 }
 
+// While a calculation runs the table is not editable, and no key reaches this rule.
 void TForm1::DataStringGridKeyPress(QChar& key) {
-    if (IsCalculating()) {
-        // The past-data table stays as it is while a calculation runs.
-        key = QChar(0);
-        return;
-    }
     ::DataStringGridKeyPress(*DataStringGrid, key, FLotoCols, DataRowHeight);
 }
