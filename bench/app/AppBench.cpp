@@ -45,6 +45,17 @@
 
 namespace {
 
+// The program's folder of a figure's run: the data file is read from and written there.
+class TBenchPlatform : public TPlatform {
+public:
+    explicit TBenchPlatform(QString dir) : FDir(std::move(dir)) { SetInstance(this); }
+    ~TBenchPlatform() override { SetInstance(nullptr); }
+    QString ExecutableDir() const override { return FDir; }
+
+private:
+    QString FDir;
+};
+
 constexpr int StartRepeats = 5;
 constexpr int HistoryDraws = 2200;
 constexpr int ListedCombinations = 100000;
@@ -115,7 +126,7 @@ int RunWindowChild(int argc, char** argv, const QString& dir) {
     sinceApplication.start();
     QApplication app(argc, argv);
     SetUpApplication(app);
-    TPlatform::ExecutableDir = [dir] { return dir; };
+    TBenchPlatform platform(dir);
 
     TForm1 form;
     TFirstPaint paint;
@@ -246,7 +257,7 @@ bool AllCandidates(const int* c) {
 // started as the start button starts one and stopped after RunMs.
 void MeasureStalls() {
     QTemporaryDir dir;
-    TPlatform::ExecutableDir = [&] { return dir.path(); };
+    TBenchPlatform platform(dir.path());
     TForm1 form;
     form.show();
     if (!SpinUntil([&] { return form.isVisible(); }, 10000))
@@ -255,12 +266,12 @@ void MeasureStalls() {
 
     // Numbers 10 to 43 switched off on the exclusion page while no result is listed.
     for (TAlternateBtn* b : form.AlternateButtons()) {
-        if (b->objectName().mid(12).toInt() > RunCandidates)
+        if (b->Tag > RunCandidates)
             b->SetSWitch(true);
     }
 
     TResultTable* table = form.ResultTable();
-    table->Reset(form.LotoCols());
+    table->Reset(form.Game());
     int row = 1;
     int c[6] = {1, 2, 3, 4, 5, 6};
     const int others = ListedCombinations - 84;
@@ -282,10 +293,10 @@ void MeasureStalls() {
 
     TCandidates candidates;
     for (const TAlternateBtn* b : form.AlternateButtons())
-        candidates.SetState(b->objectName().mid(12).toInt(), !b->isHidden(), b->SWitch());
+        candidates.SetState(b->Tag, !b->isHidden(), b->SWitch());
     auto* data = form.findChild<TStringGrid*>(QStringLiteral("DataStringGrid"));
     bool ended = false;
-    auto* worker = new TCalculate(CompletePastRows(*data), candidates, form.LotoCols(), table, true,
+    auto* worker = new TCalculate(CompletePastRows(*data), candidates, form.Game(), *table, true,
                                   NextResultRow);
     QObject::connect(
         worker, &TCalculate::Terminated, &form, [&] { ended = true; },
@@ -310,7 +321,7 @@ void MeasureStalls() {
     // A run with every number a candidate finds a new combination at once: the new row goes
     // below the 100,000 listed ones and the table grows by a row.
     ended = false;
-    worker = new TCalculate(CompletePastRows(*data), TCandidates(), form.LotoCols(), table, true,
+    worker = new TCalculate(CompletePastRows(*data), TCandidates(), form.Game(), *table, true,
                             NextResultRow);
     QObject::connect(
         worker, &TCalculate::Terminated, &form,
@@ -329,7 +340,6 @@ void MeasureStalls() {
     }
     Figure("ui_longest_stall_run_adding_row_100001", newRowStall, "ms");
     Figure("peak_memory_window_with_100000_listed", double(PeakMemoryKb()) / 1024.0, "MB");
-    TPlatform::Reset();
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 
 namespace {
 
+const TGame& Game = TGame::Loto6();
 constexpr int LotoCols = 7;
 constexpr int K = LotoCols - 1;
 
@@ -82,7 +83,7 @@ TPastRows PastRows(int count) {
     TPastRows rows;
     for (int i = 0; i < count; ++i) {
         int draw[K];
-        SelectUniform(random, all, LotoCols, draw);
+        SelectUniform(random, all, Game, draw);
         rows.append(QVector<int>(draw, draw + K));
     }
     return rows;
@@ -97,9 +98,9 @@ QVector<QVector<int>> DistinctCombinations(int count) {
     QVector<QVector<int>> combinations;
     while (combinations.size() < count) {
         int draw[K];
-        SelectUniform(random, all, LotoCols, draw);
-        if (!seen.contains(TResultTable::CombinationKey(draw, K))) {
-            seen.insert(TResultTable::CombinationKey(draw, K));
+        SelectUniform(random, all, Game, draw);
+        if (!seen.contains(TCombinationIndex::Key(draw, K))) {
+            seen.insert(TCombinationIndex::Key(draw, K));
             combinations.append(QVector<int>(draw, draw + K));
         }
     }
@@ -108,7 +109,7 @@ QVector<QVector<int>> DistinctCombinations(int count) {
 
 // The result table with the combinations listed in rows 1 to count.
 void FillTable(TResultTable& table, const QVector<QVector<int>>& combinations) {
-    table.Reset(LotoCols);
+    table.Reset(Game);
     int nextRow = 1;
     for (const QVector<int>& combination : combinations)
         nextRow = table.AddCombination(nextRow, combination.constData());
@@ -155,7 +156,7 @@ bool TextScanCountIfListed(TMemoryGrid& grid, const int* combination) {
 class TIndexedLoop {
 public:
     TIndexedLoop(const TResultTable& table, bool weighted, const TPastRows& pastRows)
-        : FDraws(TCandidates(), pastRows, LotoCols, weighted, table) {
+        : FDraws(TCandidates(), pastRows, Game, weighted, table.Index()) {
         FDraws.Seed(12345);
     }
 
@@ -192,7 +193,7 @@ public:
     }
 
     void Step() {
-        SelectUniform(FRandom, FAll, LotoCols, FCombination);
+        SelectUniform(FRandom, FAll, Game, FCombination);
         Sink = Sink + (TextScanCountIfListed(FGrid, FCombination) ? 1 : 0);
     }
 
@@ -240,13 +241,13 @@ int main(int argc, char** argv) {
     QVector<TFigure> selection = {
         {"select_uniform_loto6_43",
          [&] {
-             SelectUniform(random, all, LotoCols, combination);
+             SelectUniform(random, all, Game, combination);
              Sink = Sink + quint64(combination[0]);
          },
          {}},
         {"select_weighted_loto6_43_2000_rows",
          [&] {
-             SelectWeighted(random, weights, LotoCols, combination);
+             SelectWeighted(random, weights, Game, combination);
              Sink = Sink + quint64(combination[0]);
          },
          {}},

@@ -1,15 +1,18 @@
 // Starting, stopping, finishing and clearing a calculation.
 #include "app/Main.h"
 
-#include "app/Dialogs.h"
 #include "calc/CalculateUnit.h"
 #include "calc/Candidates.h"
 #include "calc/Combinations.h"
 #include "calc/ResultTable.h"
 #include "controls/AlternateBtn.h"
+#include "dialogs/Dialogs.h"
+#include "game/Game.h"
 #include "tables/StringGrid.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -18,18 +21,18 @@ namespace {
 TCandidates CandidatesOf(const QList<TAlternateBtn*>& buttons) {
     TCandidates candidates;
     for (const TAlternateBtn* b : buttons)
-        candidates.SetState(AlternateBtnNumber(b), !b->isHidden(), b->SWitch());
+        candidates.SetState(b->Tag, !b->isHidden(), b->SWitch());
     return candidates;
 }
 
 } // namespace
 
 void TForm1::CalculateBitBtnClick() {
-    if (FRunning)
+    if (IsCalculating())
         return;
-    // The previous worker has delivered its end and is finishing: let it go first, so that at
-    // most one worker exists.
-    WaitForCalculation();
+    // A worker that has delivered its end may still be returning from its run: let it go first,
+    // so that at most one worker thread exists.
+    WaitForWorkers();
     const TCandidates candidates = CandidatesOf(FAlternateBtns);
     const qint64 possible = PossibleCombinations(candidates.Count(), FLotoCols);
     if (possible < NextResultRow) {
@@ -41,11 +44,12 @@ void TForm1::CalculateBitBtnClick() {
     CalculateBitBtn->setEnabled(false);
     ClearBitBtn->setEnabled(false);
     HaltBitBtn->setEnabled(true);
-    SetRunning(true);
 
-    auto* worker = new TCalculate(CompletePastRows(*DataStringGrid), candidates, FLotoCols,
-                                  FResultTable, UsedPastDataCheckBox->isChecked(), NextResultRow);
+    auto* worker =
+        new TCalculate(CompletePastRows(*DataStringGrid), candidates, Game(), *FResultTable,
+                       UsedPastDataCheckBox->isChecked(), NextResultRow, this);
     CalculateThread = worker;
+    SetRunning(true);
     connect(worker, &TCalculate::Terminated, this, &TForm1::OnCalculateTerminate,
             Qt::BlockingQueuedConnection);
     worker->SetFreeOnTerminate(true);
@@ -58,6 +62,7 @@ void TForm1::HaltBitBtnClick() {
 }
 
 void TForm1::OnCalculateTerminate() {
+    CalculateThread = nullptr;
     CalculateBitBtn->setEnabled(true);
     ClearBitBtn->setEnabled(true);
     HaltBitBtn->setEnabled(false);
@@ -72,11 +77,27 @@ void TForm1::ClearBitBtnClick() {
     InitCalculateGrid();
 }
 
-// For the length of a run nothing may change the candidates, the game or the past-data table.
+// For the length of a run the player cannot change the candidates, the game or the past-data
+// table: the run would not see it, and its results would not fit what the window shows.
 void TForm1::SetRunning(bool running) {
-    FRunning = running;
     Loto6AndMiniChange->setEnabled(!running);
     for (TAlternateBtn* b : FAlternateBtns)
         b->setEnabled(!running);
     DataStringGrid->SetEditable(!running);
+}
+
+void TForm1::StopCalculation() {
+    if (CalculateThread) {
+        CalculateThread->requestInterruption();
+        // The end notification needs the UI thread: keep delivering events until it has run.
+        while (CalculateThread)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents |
+                                            QEventLoop::ExcludeUserInputEvents);
+    }
+    WaitForWorkers();
+}
+
+void TForm1::WaitForWorkers() {
+    for (TCalculate* worker : findChildren<TCalculate*>(QString(), Qt::FindDirectChildrenOnly))
+        worker->wait();
 }

@@ -2,8 +2,9 @@
 // protects listed results.
 #include "app/Main.h"
 
-#include "app/Dialogs.h"
 #include "controls/AlternateBtn.h"
+#include "dialogs/Dialogs.h"
+#include "game/Game.h"
 
 QString FullWidthDigits(int number) {
     QString text;
@@ -12,20 +13,15 @@ QString FullWidthDigits(int number) {
     return text;
 }
 
-int AlternateBtnNumber(const TAlternateBtn* button) {
-    return button->objectName().mid(12, 2).toInt();
-}
-
 void TForm1::AlternateBtnTurnON(TAlternateBtn* sender) {
-    const QString caption =
-        FullWidthDigits(AlternateBtnNumber(sender)) + QStringLiteral("は出ない");
+    const QString caption = FullWidthDigits(sender->Tag) + QStringLiteral("は出ない");
     sender->SetCaptionColor(Qt::red);
     sender->SetCaption(caption);
     UpdateAlternateLimit();
 }
 
 void TForm1::AlternateBtnTurnOFF(TAlternateBtn* sender) {
-    const QString caption = FullWidthDigits(AlternateBtnNumber(sender)) + QStringLiteral("は出る");
+    const QString caption = FullWidthDigits(sender->Tag) + QStringLiteral("は出る");
     sender->SetCaptionColor(Qt::black);
     sender->SetCaption(caption);
     UpdateAlternateLimit();
@@ -36,7 +32,7 @@ void TForm1::UpdateAlternateLimit() {
     for (const TAlternateBtn* b : FAlternateBtns)
         if (!b->isHidden() && b->SWitch())
             ++count;
-    const bool allowed = FLotoCols == 7 ? count < 37 : count < 26;
+    const bool allowed = count < Game().ExclusionLimit();
     for (TAlternateBtn* b : FAlternateBtns)
         b->Alternate = allowed;
 }

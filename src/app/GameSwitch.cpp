@@ -1,8 +1,9 @@
 // The switch between Loto 6 and Mini Loto.
 #include "app/Main.h"
 
-#include "app/Dialogs.h"
 #include "controls/AlternateBtn.h"
+#include "dialogs/Dialogs.h"
+#include "game/Game.h"
 
 #include <QPushButton>
 
@@ -10,23 +11,17 @@ void TForm1::Loto6AndMiniChangeClick() {
     Guarded(this, [&] {
         StoreDataGrid();
         InitCalculateGrid();
-        if (FLotoCols == 7) {
-            FLotoCols = 6;
-            Loto6AndMiniChange->setText(QStringLiteral("mini LOTO"));
-            for (TAlternateBtn* b : FAlternateBtns) {
-                if (AlternateBtnNumber(b) > 31)
-                    b->setVisible(false);
-                b->SetFrameDraw(false);
-                b->SetSWitch(false);
-            }
-        } else if (FLotoCols == 6) {
-            FLotoCols = 7;
-            Loto6AndMiniChange->setText(QStringLiteral("LOTO6"));
-            for (TAlternateBtn* b : FAlternateBtns) {
+        const TGame& next = Game().Other();
+        FLotoCols = next.LotoCols();
+        Loto6AndMiniChange->setText(next.Caption());
+        // The numbers beyond the game's highest are hidden; the coloured frames are Loto 6's.
+        for (TAlternateBtn* b : FAlternateBtns) {
+            if (next.IsLoto6())
                 b->setVisible(true);
-                b->SetFrameDraw(true);
-                b->SetSWitch(false);
-            }
+            else if (b->Tag > next.Highest())
+                b->setVisible(false);
+            b->SetFrameDraw(next.IsLoto6());
+            b->SetSWitch(false);
         }
         InitDataGrid();
         InitCalculateGrid();

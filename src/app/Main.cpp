@@ -1,13 +1,13 @@
 #include "app/Main.h"
 
-#include "Exception.h"
-#include "app/Dialogs.h"
 #include "app/HelpWindow.h"
 #include "app/Platform.h"
 #include "calc/CalculateUnit.h"
 #include "calc/ResultTable.h"
 #include "controls/AlternateBtn.h"
 #include "controls/Glyphs.h"
+#include "dialogs/Dialogs.h"
+#include "game/Game.h"
 #include "print/GridPrint.h"
 #include "print/PrinterCanvas.h"
 #include "store/DataTransfer.h"
@@ -113,14 +113,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 TForm1::~TForm1() {
-    if (CalculateThread) {
-        CalculateThread->requestInterruption();
-        WaitForCalculation();
-    }
-    // A store read from the data file has no owner; one still held here (the window went without
-    // its shut-down) goes with the window too.
-    if (FPreservateData && FPreservateData->parent() != this)
-        delete FPreservateData;
+    // The workers are children of the window: they must have finished before they go with it.
+    StopCalculation();
+}
+
+const TGame& TForm1::Game() const {
+    return TGame::FromLotoCols(FLotoCols);
 }
 
 void TForm1::CreateControls() {
@@ -152,7 +150,7 @@ void TForm1::CreateToolBar() {
     CloseSpeedButton->setFocusPolicy(Qt::NoFocus);
     PrintSpeedButton = MakeSpeedButton(ToolBar1, QStringLiteral("PrintSpeedButton"),
                                        QStringLiteral("印刷"), QStringLiteral("print"), 23);
-    Loto6AndMiniChange = new QPushButton(QStringLiteral("LOTO6"), ToolBar1);
+    Loto6AndMiniChange = new QPushButton(TGame::Loto6().Caption(), ToolBar1);
     Loto6AndMiniChange->setObjectName(QStringLiteral("Loto6AndMiniChange"));
     Loto6AndMiniChange->setToolTip(QStringLiteral("ロト６とミニロトを切り替える"));
     Loto6AndMiniChange->setGeometry(46, 2, 75, 22);
@@ -241,9 +239,10 @@ void TForm1::CreateDataPage() {
 void TForm1::CreateExclusionPage() {
     TabSheet3 = new QWidget;
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    for (int n = 1; n <= 43; ++n) {
+    for (int n = 1; n <= TGame::MaxNumber; ++n) {
         auto* b = new TAlternateBtn(TabSheet3);
         b->setObjectName(QStringLiteral("AlternateBtn%1").arg(n));
+        b->Tag = n;
         b->setGeometry(8 + 88 * ((n - 1) % 6), 24 + 32 * ((n - 1) / 6), 75, 25);
         b->Alternate = true;
         b->SetFrameColor(FrameColorOf(n));
@@ -295,18 +294,18 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormCreate() {
-    FLotoCols = 7;
+    FLotoCols = TGame::Loto6().LotoCols();
 
     // Centre the window on the screen, by its outer size.
     QSize outer = frameGeometry().size();
     if (outer == size()) // not framed yet: the frame of the design
         outer += QSize(DesignFrameWidth, DesignFrameHeight);
-    move(CentredOrigin(TPlatform::ScreenSize(), outer));
+    move(CentredOrigin(TPlatform::Instance().ScreenSize(), outer));
 
-    FPreservateData = new TPreservateData(this);
+    FPreservateData = std::make_unique<TPreservateData>();
     const QString path = DataFilePath();
     if (QFileInfo(path).isFile()) {
-        Guarded(this, [&] { FPreservateData = ReadStoreFile(path).release(); });
+        Guarded(this, [&] { FPreservateData = ReadStoreFile(path); });
     }
 
     PageControl1->setCurrentIndex(0);
@@ -316,11 +315,12 @@ void TForm1::FormCreate() {
 }
 
 QString TForm1::DataFilePath() const {
-    QString dir = TPlatform::ExecutableDir();
-    if (!TPlatform::IsWritableDir(dir)) {
+    const TPlatform& platform = TPlatform::Instance();
+    QString dir = platform.ExecutableDir();
+    if (!platform.IsWritableDir(dir)) {
         // An installed program cannot write beside its executable: the player's own data folder
         // holds the file then.
-        dir = TPlatform::UserDataDir();
+        dir = platform.UserDataDir();
         QDir().mkpath(dir);
     }
     return ::DataFilePath(dir);
@@ -332,14 +332,9 @@ bool TForm1::FormClose() {
     return Guarded(this, [&] {
         StoreDataGrid();
         const QString path = DataFilePath();
-        const qint64 free = TPlatform::FreeSpace(QFileInfo(path).absolutePath());
+        const qint64 free = TPlatform::Instance().FreeSpace(QFileInfo(path).absolutePath());
         SaveStoreAtExit(*FPreservateData, path, free);
-        TPreservateData* store = FPreservateData;
-        FPreservateData = nullptr;
-        // The start-up store is owned by the window and goes with it; one read from the file is
-        // released here.
-        if (store->parent() != this)
-            delete store;
+        FPreservateData.reset();
     });
 }
 
@@ -348,11 +343,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (CalculateThread) {
-        // The worker must be gone before the tables are stored and freed.
-        CalculateThread->requestInterruption();
-        WaitForCalculation();
-    }
+    // The worker must be gone before the tables are stored and freed.
+    StopCalculation();
     if (!FCreated || FormClose()) {
         FClosed = true;
         if (FHelpWindow)
@@ -361,18 +353,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
-}
-
-// Waits for the worker's end while the UI thread goes on delivering its end notification.
-void TForm1::WaitForCalculation() {
-    QPointer<TCalculate> worker = CalculateThread;
-    if (!worker)
-        return;
-    QEventLoop loop;
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    connect(worker, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (worker && !worker->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TForm1::PageChanged(int index) {
@@ -402,7 +382,7 @@ void TForm1::TabSheet1Show() {
 void TForm1::TabSheet2Show() {
     DataStringGrid->setFocus();
     PrintSpeedButton->setEnabled(true);
-    FitDataColumnsOnShow(*DataStringGrid, FLotoCols);
+    FitDataColumnsOnShow(*DataStringGrid, Game());
 }
 
 void TForm1::TabSheet2Hide() {
@@ -433,8 +413,10 @@ void TForm1::PrintSpeedButtonClick() {
     Guarded(this, [&] {
         const QDateTime now = QDateTime::currentDateTime();
         if (PageControl1->currentWidget() == TabSheet1)
-            PrintTableOnDefaultPrinter(this, *CalculateStringGrid, PrintTitle(true, now));
+            PrintTableOnDefaultPrinter(this, *CalculateStringGrid, TPrintKind::Results,
+                                       PrintTitle(TPrintKind::Results, now));
         else if (PageControl1->currentWidget() == TabSheet2)
-            PrintTableOnDefaultPrinter(this, *DataStringGrid, PrintTitle(false, now));
+            PrintTableOnDefaultPrinter(this, *DataStringGrid, TPrintKind::PastData,
+                                       PrintTitle(TPrintKind::PastData, now));
     });
 }

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class QCheckBox;
 class QPushButton;
 class QTabWidget;
@@ -11,6 +13,7 @@ class QFrame;
 class TAlternateBtn;
 class TCalculate;
 class TDataGridModel;
+class TGame;
 class THelpWindow;
 class TPreservateData;
 class TResultTable;
@@ -22,40 +25,52 @@ extern qint32 NextResultRow;
 // Row heights worked out at the last reset of the past-data table and of the result table.
 extern qint32 DataRowHeight;
 extern qint32 CalcRowHeight;
-// The worker of the latest calculation; null once it has destroyed itself.
+// The worker of the calculation in progress: set when a run starts, cleared by its end
+// notification. A calculation is in progress exactly while it is set.
 extern QPointer<TCalculate> CalculateThread;
 
 // The top-left corner that centres a window of the given outer size on a screen; an edge whose
 // screen extent is not larger than the window's goes to 0.
 QPoint CentredOrigin(const QSize& screen, const QSize& window);
 
-// A toggle button's number: the characters that follow "AlternateBtn" in its name.
-int AlternateBtnNumber(const TAlternateBtn* button);
-
 // A number in full-width digits ("０" to "９"), as the toggle buttons' captions show it.
 QString FullWidthDigits(int number);
 
 // The one window of コロビン: a toolbar and three pages (calculation, past data, exclusion).
+// Everything the player does reaches it through its controls; its handlers are its own.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // The game mode: the past-data table's column count, 7 = Loto 6, 6 = Mini Loto.
     int LotoCols() const { return FLotoCols; }
-    TPreservateData* PreservateData() const { return FPreservateData; }
+    const TGame& Game() const;
+    // The store in use; null after the shut-down.
+    TPreservateData* PreservateData() const { return FPreservateData.get(); }
     TResultTable* ResultTable() const { return FResultTable; }
     // From the start of a run to its end notification.
-    bool IsCalculating() const { return FRunning; }
+    bool IsCalculating() const { return !CalculateThread.isNull(); }
     // The path of the data file "Korobin.lst".
     QString DataFilePath() const;
 
+    // The toggle buttons in the window's order (AlternateBtn1 .. AlternateBtn43).
+    const QList<TAlternateBtn*>& AlternateButtons() const { return FAlternateBtns; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Start-up and shut-down.
     void FormCreate();
     // Answers whether the window may close; false keeps it open (a failed save).
     bool FormClose();
 
     // Pages.
+    void PageChanged(int index);
     void TabSheet1Show();
     void TabSheet2Show();
     void TabSheet2Hide();
@@ -80,6 +95,12 @@ public:
     void HaltBitBtnClick();
     void ClearBitBtnClick();
     void OnCalculateTerminate();
+    // Controls that may not act while a calculation runs follow its state.
+    void SetRunning(bool running);
+    // Ends a calculation in progress (its end notification included) and waits until every
+    // worker thread of the window has finished.
+    void StopCalculation();
+    void WaitForWorkers();
 
     // Exclusion page.
     void AlternateBtnTurnON(TAlternateBtn* sender);
@@ -87,32 +108,19 @@ public:
     void AlternateBtnSwitchChangeQuery(TAlternateBtn* sender, bool& canChange);
     void UpdateAlternateLimit();
 
-    // The toggle buttons in the window's order (AlternateBtn1 .. AlternateBtn43).
-    const QList<TAlternateBtn*>& AlternateButtons() const { return FAlternateBtns; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void CreateControls();
     void CreateToolBar();
     void CreateCalculatePage();
     void CreateDataPage();
     void CreateExclusionPage();
     void LayOutPages();
-    void PageChanged(int index);
-    void SetRunning(bool running);
-    void WaitForCalculation();
 
     // Game mode: the past-data table's column count, 7 = Loto 6, 6 = Mini Loto.
     int FLotoCols = 7;
-    // The store in use.
-    TPreservateData* FPreservateData = nullptr;
+    // The store in use, from the start-up to the shut-down.
+    std::unique_ptr<TPreservateData> FPreservateData;
     bool FCreated = false;
     bool FClosed = false;
-    bool FRunning = false;
     int FActivePage = 0;
 
     QWidget* ToolBar1 = nullptr;
@@ -129,9 +137,11 @@ private:
     QPushButton* CalculateBitBtn = nullptr;
     QPushButton* HaltBitBtn = nullptr;
     QPushButton* ClearBitBtn = nullptr;
+    // The result table: its widget and its model.
     TStringGrid* CalculateStringGrid = nullptr;
-    TStringGrid* DataStringGrid = nullptr;
     TResultTable* FResultTable = nullptr;
+    // The past-data table: its widget and its model.
+    TStringGrid* DataStringGrid = nullptr;
     TDataGridModel* FDataModel = nullptr;
     QList<TAlternateBtn*> FAlternateBtns;
     QPointer<THelpWindow> FHelpWindow;

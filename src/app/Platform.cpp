@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
@@ -11,45 +10,44 @@
 
 namespace {
 
-QString RealExecutableDir() {
+const TPlatform* Installed = nullptr;
+
+class TRealPlatform final : public TPlatform {};
+
+} // namespace
+
+const TPlatform& TPlatform::Instance() {
+    static const TRealPlatform real;
+    return Installed ? *Installed : real;
+}
+
+void TPlatform::SetInstance(const TPlatform* platform) {
+    Installed = platform;
+}
+
+QString TPlatform::ExecutableDir() const {
     return QCoreApplication::applicationDirPath();
 }
 
-qint64 RealFreeSpace(const QString& dir) {
+qint64 TPlatform::FreeSpace(const QString& dir) const {
     QStorageInfo info(dir);
     if (!info.isValid() || !info.isReady())
         return -1;
     return info.bytesAvailable();
 }
 
-QSize RealScreenSize() {
+QSize TPlatform::ScreenSize() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize(0, 0);
 }
 
-bool RealIsWritableDir(const QString& dir) {
+bool TPlatform::IsWritableDir(const QString& dir) const {
     // Ask the file system itself: a temporary file that can be created can also be renamed over
     // the data file.
     QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".korobin-XXXXXX")));
     return probe.open();
 }
 
-QString RealUserDataDir() {
+QString TPlatform::UserDataDir() const {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
-
-} // namespace
-
-std::function<QString()> TPlatform::ExecutableDir = RealExecutableDir;
-std::function<qint64(const QString&)> TPlatform::FreeSpace = RealFreeSpace;
-std::function<QSize()> TPlatform::ScreenSize = RealScreenSize;
-std::function<bool(const QString&)> TPlatform::IsWritableDir = RealIsWritableDir;
-std::function<QString()> TPlatform::UserDataDir = RealUserDataDir;
-
-void TPlatform::Reset() {
-    ExecutableDir = RealExecutableDir;
-    FreeSpace = RealFreeSpace;
-    ScreenSize = RealScreenSize;
-    IsWritableDir = RealIsWritableDir;
-    UserDataDir = RealUserDataDir;
 }

@@ -2,21 +2,31 @@
 
 #include <QSize>
 #include <QString>
-#include <functional>
 
-// Facts of the platform that tests must control. Each seam has a real default; tests replace it
-// and call Reset() when done.
-struct TPlatform {
+// Facts of the platform that the window reads: the executable's folder, free disk space, the
+// screen, the player's data folder. The real platform answers unless a test installed a platform
+// of its own: a subclass that installs itself with SetInstance and puts the real one back when
+// it goes.
+class TPlatform {
+public:
+    virtual ~TPlatform() = default;
+
+    // The platform in use.
+    static const TPlatform& Instance();
+
     // The folder of the program's executable file.
-    static std::function<QString()> ExecutableDir;
+    virtual QString ExecutableDir() const;
     // Bytes free for the user on the volume that holds dir; -1 when it cannot be determined.
-    static std::function<qint64(const QString& dir)> FreeSpace;
+    virtual qint64 FreeSpace(const QString& dir) const;
     // The screen's size in pixels.
-    static std::function<QSize()> ScreenSize;
+    virtual QSize ScreenSize() const;
     // Whether the folder can hold the data file (created and replaced there).
-    static std::function<bool(const QString& dir)> IsWritableDir;
+    virtual bool IsWritableDir(const QString& dir) const;
     // The player's own data folder, used when the executable's folder cannot be written.
-    static std::function<QString()> UserDataDir;
+    virtual QString UserDataDir() const;
 
-    static void Reset();
+protected:
+    TPlatform() = default;
+    // Makes platform (not owned) the platform in use; nullptr puts the real one back.
+    static void SetInstance(const TPlatform* platform);
 };

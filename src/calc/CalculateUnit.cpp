@@ -6,7 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QMetaObject>
 
 namespace {
 
@@ -17,13 +16,17 @@ constexpr int DrawsPerClockCheck = 64;
 
 } // namespace
 
-TCalculate::TCalculate(TPastRows pastRows, TCandidates candidates, int lotoCols,
-                       TResultTable* calculateGrid, bool usePastData, int nextRow, QObject* parent)
-    : QThread(parent), FPastRows(std::move(pastRows)), FCandidates(candidates), FLotoCols(lotoCols),
-      FCalculateGrid(calculateGrid), FUsePastData(usePastData), FNextRow(nextRow) {
+TCalculate::TCalculate(TPastRows pastRows, TCandidates candidates, const TGame& game,
+                       TResultTable& resultTable, bool usePastData, int nextRow, QObject* parent)
+    : QThread(parent), FPastRows(std::move(pastRows)), FCandidates(candidates), FGame(game),
+      FListed(resultTable.Index()), FGeneration(resultTable.Generation()),
+      FUsePastData(usePastData), FNextRow(nextRow) {
     qRegisterMetaType<QVector<QPair<int, quint64>>>();
-    connect(this, &TCalculate::CountsRaised, calculateGrid, &TResultTable::RaiseCounts,
+    connect(this, &TCalculate::CountsRaised, &resultTable, &TResultTable::RaiseCounts,
             Qt::QueuedConnection);
+    // The new row is in the table before the run goes on to its end notification.
+    connect(this, &TCalculate::CombinationFound, &resultTable, &TResultTable::ListCombination,
+            Qt::BlockingQueuedConnection);
 }
 
 void TCalculate::SetFreeOnTerminate(bool freeOnTerminate) {
@@ -34,12 +37,12 @@ void TCalculate::SetFreeOnTerminate(bool freeOnTerminate) {
 }
 
 void TCalculate::run() {
-    int combination[TCandidates::MaxNumber] = {};
+    int combination[TGame::MaxCount] = {};
 
     // The past rows and the candidates stay as they were at the start of the run, so the
     // weighted list is counted once, here.
-    TDrawLoop draws(FCandidates, FPastRows, FLotoCols, FUsePastData, *FCalculateGrid);
-    draws.Seed(MillisecondsSinceMidnightUtc());
+    TDrawLoop draws(FCandidates, FPastRows, FGame, FUsePastData, FListed);
+    draws.Seed(TClock::MillisecondsSinceMidnightUtc());
 
     QHash<int, quint64> pending;
     QElapsedTimer sinceBatch;
@@ -53,16 +56,12 @@ void TCalculate::run() {
         for (auto it = pending.cbegin(); it != pending.cend(); ++it)
             batch.append(qMakePair(it.key(), it.value()));
         pending.clear();
-        emit CountsRaised(batch);
+        emit CountsRaised(FGeneration, batch);
         sinceBatch.restart();
     };
 
     // Too few candidates for a combination: nothing can be drawn. The calculation control
     // never starts such a run; ending at once keeps the draw from running dry.
-    //
-    // The look-ups read the result table's index from this thread. Nothing changes the listed
-    // combinations while a run is in progress (see TResultTable::FindRow); the counts that
-    // change meanwhile on the UI thread are never read here.
     bool isNew = false;
     if (draws.CanDraw()) {
         for (;;) {
@@ -88,16 +87,10 @@ void TCalculate::run() {
 
     // Read again before a new row is written: a request pending here discards the draw.
     if (isNew && !isInterruptionRequested()) {
-        TResultTable* grid = FCalculateGrid;
-        const int row = FNextRow;
-        int nextRow = row;
-        QMetaObject::invokeMethod(
-            grid,
-            [grid, row, &combination, &nextRow]() {
-                nextRow = grid->AddCombination(row, combination);
-            },
-            Qt::BlockingQueuedConnection);
-        FNextRow = nextRow;
+        emit CombinationFound(FGeneration, FNextRow,
+                              QVector<int>(combination, combination + FGame.Count()));
+        draws.List(combination, FNextRow);
+        ++FNextRow;
     }
 
     emit Terminated();

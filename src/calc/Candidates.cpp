@@ -7,10 +7,9 @@ TCandidates::TCandidates() {
         FVisible |= quint64(1) << number;
 }
 
-TCandidates TCandidates::ForGame(int lotoCols) {
-    const int highest = lotoCols == 7 ? 43 : 31;
+TCandidates TCandidates::ForGame(const TGame& game) {
     TCandidates candidates;
-    for (int number = highest + 1; number <= MaxNumber; ++number)
+    for (int number = game.Highest() + 1; number <= MaxNumber; ++number)
         candidates.SetState(number, false, false);
     return candidates;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/Game.h"
+
 #include <QVector>
 #include <QtGlobal>
 
@@ -9,19 +11,17 @@ class TGridReader;
 // for drawing when its button is visible and not switched on. A run takes a copy at its start.
 class TCandidates {
 public:
-    static constexpr int MaxNumber = 43;
+    static constexpr int MaxNumber = TGame::MaxNumber;
 
     // Every number visible and switched off: all 43 numbers are candidates.
     TCandidates();
     // The state at the start of a game: the numbers of the game's range visible (1 to 43 for
-    // Loto 6, lotoCols 7; 1 to 31 for Mini Loto), the rest hidden, none switched on.
-    static TCandidates ForGame(int lotoCols);
+    // Loto 6, 1 to 31 for Mini Loto), the rest hidden, none switched on.
+    static TCandidates ForGame(const TGame& game);
 
     // Numbers outside 1 to 43 are ignored.
     void SetState(int number, bool visible, bool switchedOn);
 
-    bool IsVisible(int number) const { return Has(FVisible, number); }
-    bool IsSwitchedOn(int number) const { return Has(FSwitchedOn, number); }
     bool IsCandidate(int number) const { return Has(CandidateMask(), number); }
     // How many numbers are candidates.
     int Count() const;

@@ -1,30 +1,25 @@
 #include "calc/Clock.h"
 
 #include <QDateTime>
-#include <QMutex>
-#include <QMutexLocker>
+
+#include <atomic>
 
 namespace {
 
-QMutex ClockMutex;
-std::function<quint32()> TestClock;
+std::atomic<const TClock*> Installed{nullptr};
 
 } // namespace
 
-quint32 MillisecondsSinceMidnightUtc() {
-    std::function<quint32()> clock;
-    {
-        QMutexLocker locker(&ClockMutex);
-        clock = TestClock;
-    }
-    // Called outside the lock, so that a test clock may do anything, including asking the
-    // clock again.
-    if (clock)
-        return clock();
+quint32 TClock::MillisecondsSinceMidnightUtc() {
+    if (const TClock* clock = Installed.load())
+        return clock->TimeOfDayMs();
     return quint32(QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay());
 }
 
-void SetClockForTesting(std::function<quint32()> clock) {
-    QMutexLocker locker(&ClockMutex);
-    TestClock = std::move(clock);
+void TClock::SetInstance(const TClock* clock) {
+    Installed.store(clock);
+}
+
+void TClock::ResetInstance(const TClock* clock) {
+    Installed.compare_exchange_strong(clock, nullptr);
 }

@@ -10,6 +10,21 @@ TCombinationIndex::TCombinationIndex() {
     Rehash(MinimumCapacity);
 }
 
+quint64 TCombinationIndex::Key(const int* combination, int count) {
+    quint64 key = 0;
+    for (int i = 0; i < count; ++i)
+        key = (key << 8) | quint8(combination[i]);
+    return key;
+}
+
+int TCombinationIndex::Row(const int* combination, int count) const {
+    for (int i = 0; i < count; ++i) {
+        if (combination[i] < 1 || combination[i] > 255)
+            return -1;
+    }
+    return Value(Key(combination, count));
+}
+
 void TCombinationIndex::Rehash(int capacity) {
     const QVector<TSlot> old = FSlots;
     FSlots = QVector<TSlot>(capacity);

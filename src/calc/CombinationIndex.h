@@ -7,9 +7,18 @@
 // probing in one flat array of slots. A look-up reads the key's home slot and, on a collision,
 // the slots right after it, so Prefetch(key) can load what the look-up will read while other
 // work goes on. The table is kept at most half full.
+//
+// The slots are implicitly shared: a copy costs nothing until one side changes, so a run takes
+// its own copy at its start and reads it while the UI thread goes on changing the table's index.
 class TCombinationIndex {
 public:
     TCombinationIndex();
+
+    // The key of a combination of count numbers: the numbers packed into one 64-bit value, 8 bits
+    // each. Numbers must lie within 1 to 255.
+    static quint64 Key(const int* combination, int count);
+    // The row stored for the combination, or -1; -1 also when a number lies outside 1 to 255.
+    int Row(const int* combination, int count) const;
 
     // The row stored for the key, or -1.
     int Value(quint64 key) const;
@@ -22,6 +31,8 @@ public:
     // The keys whose row is firstRow or more.
     QVector<quint64> KeysWithRowsFrom(int firstRow) const;
 
+    // Starts loading what a look-up of the combination reads first; changes nothing.
+    void Prefetch(const int* combination, int count) const { Prefetch(Key(combination, count)); }
     // Starts loading the key's home slot; changes nothing.
     void Prefetch(quint64 key) const {
 #if defined(__GNUC__) || defined(__clang__)

@@ -1,11 +1,9 @@
 #include "calc/DrawLoop.h"
 
-#include "calc/ResultTable.h"
-
-TDrawLoop::TDrawLoop(const TCandidates& candidates, const TPastRows& pastRows, int lotoCols,
-                     bool usePastData, const TResultTable& calculateGrid)
-    : FCandidates(candidates), FWeights(candidates, pastRows), FLotoCols(lotoCols),
-      FUsePastData(usePastData), FCalculateGrid(calculateGrid) {}
+TDrawLoop::TDrawLoop(const TCandidates& candidates, const TPastRows& pastRows, const TGame& game,
+                     bool usePastData, TCombinationIndex listed)
+    : FCandidates(candidates), FWeights(candidates, pastRows), FGame(game),
+      FUsePastData(usePastData), FListed(std::move(listed)) {}
 
 void TDrawLoop::Seed(quint32 msSinceMidnightUtc) {
     SeedFromTimeOfDay(FRandom, msSinceMidnightUtc);
@@ -13,30 +11,28 @@ void TDrawLoop::Seed(quint32 msSinceMidnightUtc) {
 }
 
 bool TDrawLoop::CanDraw() const {
-    const int k = FLotoCols - 1;
-    if (k < 1 || k > 6)
-        return false;
+    const int k = FGame.Count();
     if (FUsePastData)
         return FWeights.Size() >= k;
     int count = 0;
-    for (int number = 1; number <= DrawingRange(FLotoCols); ++number)
+    for (int number = 1; number <= FGame.Highest(); ++number)
         count += FCandidates.IsCandidate(number) ? 1 : 0;
     return count >= k;
 }
 
 void TDrawLoop::Draw(int* combination) {
     if (FUsePastData)
-        SelectWeighted(FRandom, FWeights, FLotoCols, combination);
+        SelectWeighted(FRandom, FWeights, FGame, combination);
     else
-        SelectUniform(FRandom, FCandidates, FLotoCols, combination);
+        SelectUniform(FRandom, FCandidates, FGame, combination);
 }
 
 int TDrawLoop::Next(int* combination) {
-    const int k = FLotoCols - 1;
+    const int k = FGame.Count();
     if (!FHasAhead) {
         for (int i = 0; i < LookAhead; ++i) {
             Draw(FAhead[i]);
-            FCalculateGrid.Prefetch(FAhead[i]);
+            FListed.Prefetch(FAhead[i], k);
         }
         FFirstAhead = 0;
         FHasAhead = true;
@@ -46,7 +42,11 @@ int TDrawLoop::Next(int* combination) {
         combination[i] = oldest[i];
     // The slot of the draw handed out takes the newest draw.
     Draw(oldest);
-    FCalculateGrid.Prefetch(oldest);
+    FListed.Prefetch(oldest, k);
     FFirstAhead = (FFirstAhead + 1) % LookAhead;
-    return FCalculateGrid.FindRow(combination);
+    return FListed.Row(combination, k);
+}
+
+void TDrawLoop::List(const int* combination, int row) {
+    FListed.Insert(TCombinationIndex::Key(combination, FGame.Count()), row);
 }

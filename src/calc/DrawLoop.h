@@ -1,23 +1,23 @@
 #pragma once
 
 #include "calc/Candidates.h"
+#include "calc/CombinationIndex.h"
 #include "calc/Random.h"
 #include "calc/Selection.h"
 
-class TResultTable;
-
-// The draws of one run and their look-up in the result table. It holds what a run takes at
-// its start: the candidates, the weighted list counted from the complete past rows, the game
-// and the method. Each call of Next gives the next draw of the run and the row that lists it.
+// The draws of one run and their look-up among the listed combinations. It holds what a run
+// takes at its start: the candidates, the weighted list counted from the complete past rows, the
+// game, the method, and its own copy of the result table's index. Nothing it reads belongs to
+// another thread. Each call of Next gives the next draw of the run and the row that lists it.
 //
 // Next draws ahead: the memory that the look-up of a draw reads is requested when the draw is
 // made, and the look-up comes LookAhead draws later, when that memory has arrived. The draws
-// and their order are those of drawing one at a time; the draws made ahead at the end of a run
-// are never used.
+// and their order are those of drawing one at a time, and a look-up sees every combination
+// listed before Next returns that draw. The draws made ahead at the end are never used.
 class TDrawLoop {
 public:
-    TDrawLoop(const TCandidates& candidates, const TPastRows& pastRows, int lotoCols,
-              bool usePastData, const TResultTable& calculateGrid);
+    TDrawLoop(const TCandidates& candidates, const TPastRows& pastRows, const TGame& game,
+              bool usePastData, TCombinationIndex listed);
 
     // Seeds the random source from the time of day (milliseconds since midnight, UTC).
     void Seed(quint32 msSinceMidnightUtc);
@@ -26,9 +26,12 @@ public:
     // the uniform method).
     bool CanDraw() const;
 
-    // Fills combination[0] to combination[k - 1] with the next draw; returns the result-table
-    // row that lists it, or -1.
+    // Fills combination[0] to combination[k - 1] with the next draw; returns the row that lists
+    // it, or -1.
     int Next(int* combination);
+
+    // From now on the combination counts as listed in the row.
+    void List(const int* combination, int row);
 
 private:
     static constexpr int LookAhead = 2;
@@ -37,12 +40,12 @@ private:
 
     TCandidates FCandidates;
     TWeightTable FWeights;
-    int FLotoCols;
+    const TGame& FGame;
     bool FUsePastData;
-    const TResultTable& FCalculateGrid;
+    TCombinationIndex FListed;
     TRandomSource FRandom;
     // The draws made ahead, in the order they were made, starting at FFirstAhead.
-    int FAhead[LookAhead][TCandidates::MaxNumber] = {};
+    int FAhead[LookAhead][TGame::MaxCount] = {};
     int FFirstAhead = 0;
     bool FHasAhead = false;
 };

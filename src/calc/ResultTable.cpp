@@ -13,22 +13,16 @@ quint64 SaturatingAdd(quint64 count, quint64 increment) {
 } // namespace
 
 TResultTable::TResultTable(QObject* parent) : TGridModel(parent) {
-    Reset(7);
+    Reset(TGame::Loto6());
 }
 
-void TResultTable::Reset(int lotoCols) {
+void TResultTable::Reset(const TGame& game) {
+    NewGeneration();
     beginResetModel();
-    FCols = std::clamp(lotoCols + 1, 2, MaxNumbers + 2);
+    FCols = game.ResultCols();
     FRows = QVector<TRow>(InitialRowCount - 1);
     FIndex.Clear();
     endResetModel();
-}
-
-quint64 TResultTable::CombinationKey(const int* combination, int count) {
-    quint64 key = 0;
-    for (int i = 0; i < count; ++i)
-        key = (key << 8) | quint8(combination[i]);
-    return key;
 }
 
 bool TResultTable::IsListed(const TRow& row) const {
@@ -40,23 +34,10 @@ bool TResultTable::IsListed(const TRow& row) const {
 }
 
 quint64 TResultTable::RowKey(const TRow& row) const {
-    int numbers[MaxNumbers];
+    int numbers[TGame::MaxCount];
     for (int i = 0; i < NumberCount(); ++i)
         numbers[i] = row.Numbers[i];
-    return CombinationKey(numbers, NumberCount());
-}
-
-int TResultTable::FindRow(const int* combination) const {
-    const int k = NumberCount();
-    for (int i = 0; i < k; ++i) {
-        if (combination[i] < 1 || combination[i] > 255)
-            return -1;
-    }
-    return FIndex.Value(CombinationKey(combination, k));
-}
-
-void TResultTable::Prefetch(const int* combination) const {
-    FIndex.Prefetch(CombinationKey(combination, NumberCount()));
+    return TCombinationIndex::Key(numbers, NumberCount());
 }
 
 quint64 TResultTable::Count(int row) const {
@@ -65,23 +46,13 @@ quint64 TResultTable::Count(int row) const {
     return RowAt(row).Count;
 }
 
-bool TResultTable::CountIfListed(const int* combination) {
-    const int row = FindRow(combination);
-    if (row < 0)
-        return false;
-    TRow& entry = RowAt(row);
-    entry.Count = SaturatingAdd(entry.Count, 1);
-    entry.HasCount = true;
-    NotifyCellChanged(FCols - 1, row);
-    return true;
-}
-
 int TResultTable::AddCombination(int nextRow, const int* combination) {
     Q_ASSERT(nextRow >= 1 && nextRow < GridRowCount());
     if (nextRow < 1 || nextRow >= GridRowCount())
         return nextRow;
 
-    // The numbers and the count "1".
+    // The numbers and the count "1". The new row is what a run expects of the table: the
+    // generation stays.
     UnindexRow(nextRow);
     TRow& entry = RowAt(nextRow);
     for (int i = 0; i < NumberCount(); ++i)
@@ -106,7 +77,15 @@ int TResultTable::AddCombination(int nextRow, const int* combination) {
     return nextRow;
 }
 
-void TResultTable::RaiseCounts(const QVector<QPair<int, quint64>>& increments) {
+void TResultTable::ListCombination(quint64 generation, int row, const QVector<int>& combination) {
+    if (generation != FGeneration || combination.size() != NumberCount())
+        return;
+    AddCombination(row, combination.constData());
+}
+
+void TResultTable::RaiseCounts(quint64 generation, const QVector<QPair<int, quint64>>& increments) {
+    if (generation != FGeneration)
+        return;
     int first = -1;
     int last = -1;
     for (const QPair<int, quint64>& increment : increments) {
@@ -130,6 +109,8 @@ void TResultTable::RaiseCounts(const QVector<QPair<int, quint64>>& increments) {
 void TResultTable::SetGridRowCount(int rows) {
     rows = std::max(rows, 1);
     const int oldRows = GridRowCount();
+    if (rows != oldRows)
+        NewGeneration();
     if (rows > oldRows) {
         beginInsertRows(QModelIndex(), oldRows - 1, rows - 2);
         FRows.resize(rows - 1);
@@ -146,9 +127,10 @@ void TResultTable::SetGridRowCount(int rows) {
 }
 
 void TResultTable::SetGridColCount(int cols) {
-    cols = std::clamp(cols, 2, MaxNumbers + 2);
+    cols = std::clamp(cols, 2, TGame::MaxCount + 2);
     if (cols == FCols)
         return;
+    NewGeneration();
     beginResetModel();
     FCols = cols;
     for (TRow& row : FRows)
@@ -187,6 +169,7 @@ void TResultTable::SetCell(int col, int row, const QString& text) {
     } else {
         bool ok = false;
         const int number = text.toInt(&ok);
+        NewGeneration();
         UnindexRow(row);
         entry.Numbers[col - 1] = ok && number >= 1 && number <= 255 ? quint8(number) : 0;
         IndexRow(row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/CombinationIndex.h"
+#include "game/Game.h"
 #include "tables/GridModel.h"
 
 #include <QPair>
@@ -13,47 +14,38 @@
 // k + 1 the count. Rows are kept typed; their text is made when a cell is shown.
 //
 // An index maps each listed combination (a row whose k number cells are all filled) to its
-// row, so that a draw is looked up without scanning the table; Prefetch lets the worker load
-// what a look-up reads while it makes its next draw.
+// row, so that a draw is looked up without scanning the table.
 //
-// The model lives on the UI thread and is changed only there. The one exception is FindRow,
-// which the worker calls from its own thread during a run: see FindRow.
+// The model lives on the UI thread and is changed only there. A run works on its own copy of
+// the index (Index()) and hands its results back by queued calls that carry the table's
+// generation at the start of the run: every change of the table's shape or of its listed
+// combinations (a reset, a new row count or column count, a number written by SetCell) starts a
+// new generation, and the results of a run begun before it are dropped. So nothing that the UI
+// thread does to the table during a run, whatever control or menu it comes from, can tear the
+// table or let a run write into rows that now mean something else.
 class TResultTable : public TGridModel {
     Q_OBJECT
 public:
-    static constexpr int MaxNumbers = 6;
     // Row count after a reset: the heading row and 8 empty rows.
     static constexpr int InitialRowCount = 9;
 
     // A table reset for Loto 6.
     explicit TResultTable(QObject* parent = nullptr);
 
-    // Empties the table for the game: 9 rows, lotoCols + 1 columns, the headings written
+    // Empties the table for the game: 9 rows, the game's result columns, the headings written
     // anew, rows 1 to 8 numbered and empty.
-    void Reset(int lotoCols);
+    void Reset(const TGame& game);
 
     // k, the numbers of a combination (column count - 2).
     int NumberCount() const { return FCols - 2; }
 
-    // The row that lists the combination (k ascending numbers), or -1.
-    //
-    // Thread use: the worker calls this from its own thread while a run is in progress. That
-    // is safe because the listed combinations, and so the index, do not change during a run:
-    // the calculation control keeps everything that could reset, resize or edit the table
-    // locked for the run, the count increments that arrive during the run change only the counts
-    // (which the worker never reads), and the new row is added on the UI thread while the worker
-    // waits for it.
-    int FindRow(const int* combination) const;
-
-    // Starts loading the memory that FindRow(combination) reads first, so that work done in
-    // between hides the wait. Changes nothing; safe where FindRow is.
-    void Prefetch(const int* combination) const;
+    // A copy of the index of the listed combinations, for a run to read on its own thread.
+    TCombinationIndex Index() const { return FIndex; }
+    // The generation of the table's shape and listed combinations.
+    quint64 Generation() const { return FGeneration; }
 
     // The count of a row (0 when its count cell is empty).
     quint64 Count(int row) const;
-
-    // When the combination is listed, raises its count by one and returns true.
-    bool CountIfListed(const int* combination);
 
     // Writes the combination into row nextRow with the count 1. When that leaves no empty row
     // below it, the table grows by one row (numbered, empty). Then asks the grid to make
@@ -74,17 +66,17 @@ public:
     // from the table's shape; writing them changes nothing.
     void SetCell(int col, int row, const QString& text) override;
 
-    // Keys of combinations: the numbers packed into one 64-bit value, 8 bits each.
-    static quint64 CombinationKey(const int* combination, int count);
-
 public slots:
-    // Raises the counts of rows by the given amounts (row, increment). The worker hands its
-    // counts over this way, in batches. Counts stop at the largest 64-bit value.
-    void RaiseCounts(const QVector<QPair<int, quint64>>& increments);
+    // Raises the counts of rows by the given amounts (row, increment). Counts stop at the
+    // largest 64-bit value. A run hands its counts over this way, in batches; a batch of an
+    // older generation is dropped.
+    void RaiseCounts(quint64 generation, const QVector<QPair<int, quint64>>& increments);
+    // AddCombination for a run: dropped when the generation is an older one.
+    void ListCombination(quint64 generation, int row, const QVector<int>& combination);
 
 private:
     struct TRow {
-        std::array<quint8, MaxNumbers> Numbers{}; // 0: empty cell
+        std::array<quint8, TGame::MaxCount> Numbers{}; // 0: empty cell
         bool HasCount = false;
         quint64 Count = 0;
     };
@@ -94,10 +86,12 @@ private:
     // Index upkeep for changes to single rows: a key maps to the first row that lists it.
     void IndexRow(int row);
     void UnindexRow(int row);
+    void NewGeneration() { ++FGeneration; }
     TRow& RowAt(int row) { return FRows[row - 1]; }
     const TRow& RowAt(int row) const { return FRows[row - 1]; }
 
     int FCols = 8;
     QVector<TRow> FRows; // grid rows 1 to R - 1
     TCombinationIndex FIndex;
+    quint64 FGeneration = 0;
 };

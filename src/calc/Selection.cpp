@@ -1,13 +1,5 @@
 #include "calc/Selection.h"
 
-bool IsChosen(const int* list, int value, int count) {
-    for (int i = 0; i < count; ++i) {
-        if (list[i] == value)
-            return true;
-    }
-    return false;
-}
-
 TWeightTable::TWeightTable(const TCandidates& candidates, const TPastRows& pastRows) {
     // Entry of each candidate number, or -1.
     int entryOf[TCandidates::MaxNumber + 1];

@@ -5,20 +5,12 @@
 
 #include <array>
 
-// The two ways of drawing one combination of k = lotoCols - 1 numbers among the candidates.
+// The two ways of drawing one combination of the game's k numbers among the candidates.
 // Both fill combination[0] to combination[k - 1] with distinct candidates in ascending order
 // and keep nothing from one draw to the next. Both need at least k candidates.
 //
 // The random source is a template parameter so that tests can drive the draws; the program
 // uses TRandomSource.
-
-// True when value equals one of list[0] to list[count - 1]; false when count is 0.
-bool IsChosen(const int* list, int value, int count);
-
-// The highest number the uniform method draws: 43 for Loto 6 (lotoCols 7), 31 otherwise.
-inline int DrawingRange(int lotoCols) {
-    return lotoCols == 7 ? 43 : 31;
-}
 
 // The weighted list of a run: one entry for each candidate, in ascending number order, with
 // the number's occurrences in the complete past rows and its weight. The past rows do not
@@ -61,8 +53,9 @@ private:
 // number moves left past every greater number already chosen, so the combination stays
 // ascending.
 template <class TRandom>
-void SelectWeighted(TRandom& random, const TWeightTable& table, int lotoCols, int* combination) {
-    const int k = lotoCols - 1;
+void SelectWeighted(TRandom& random, const TWeightTable& table, const TGame& game,
+                    int* combination) {
+    const int k = game.Count();
     int weights[TCandidates::MaxNumber];
     int numbers[TCandidates::MaxNumber];
     int size = table.Size();
@@ -98,16 +91,18 @@ void SelectWeighted(TRandom& random, const TWeightTable& table, int lotoCols, in
 }
 
 // Uniform selection: a pool of every candidate in random order is filled by drawing
-// RandomInt(range) + 1 until the value is a candidate not yet in the pool; then each position
-// takes pool[RandomInt(entries left)], inserted so that the combination stays ascending.
+// RandomInt(range) + 1, the range being the game's highest number, until the value is a candidate
+// not yet in the pool; then each position takes pool[RandomInt(entries left)], inserted so that the
+// combination stays ascending.
 //
 // A candidate above the drawing range could never be drawn and would keep the pool from ever
 // filling; it is not counted in the pool's size. (The game switch hides 32 to 43 in Mini
 // Loto, so this never leaves out a real candidate.)
 template <class TRandom>
-void SelectUniform(TRandom& random, const TCandidates& candidates, int lotoCols, int* combination) {
-    const int k = lotoCols - 1;
-    const int range = DrawingRange(lotoCols);
+void SelectUniform(TRandom& random, const TCandidates& candidates, const TGame& game,
+                   int* combination) {
+    const int k = game.Count();
+    const int range = game.Highest();
     // Bits 1 to range.
     const quint64 inRange = ((quint64(1) << (range + 1)) - 1) & ~quint64(1);
     const quint64 allowed = candidates.CandidateMask() & inRange;
@@ -116,8 +111,8 @@ void SelectUniform(TRandom& random, const TCandidates& candidates, int lotoCols,
         ++size;
     Q_ASSERT(size >= k);
 
-    // The bit set `chosen` mirrors the pool's contents: testing a bit gives the answer of
-    // IsChosen(pool, v, p) without scanning the pool.
+    // The bit set `chosen` mirrors the pool's contents: testing a bit tells whether v is among
+    // pool[0] to pool[p - 1] without scanning the pool.
     // Written without a branch on the outcome of a draw: a rejected value is stored in
     // pool[p] too, but p advances only on acceptance, so the next draw overwrites it.
     int pool[TCandidates::MaxNumber];

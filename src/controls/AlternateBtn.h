@@ -56,6 +56,9 @@ public:
 
     // Whether a press may switch the button on; a plain value, writing it has no side effect.
     bool Alternate = true;
+    // An integer for the owner's own use (the exclusion page keeps the button's number here);
+    // the button never reads it.
+    int Tag = 0;
 
     // Events; nothing is called while one is empty.
     TNotifyEvent OnTurnON;

@@ -159,11 +159,21 @@ void PrintStringGrid(const TGridReader& table, const QString& title, TPrintCanva
     canvas.EndDoc();
 }
 
-QString PrintTitle(bool resultTable, const QDateTime& when) {
-    return PrintTitle(resultTable, when, QLocale::system());
+QString PrintTitle(TPrintKind kind, const QDateTime& when) {
+    return PrintTitle(kind, when, QLocale::system());
 }
 
-QString PrintTitle(bool resultTable, const QDateTime& when, const QLocale& locale) {
+QString PrintKindName(TPrintKind kind) {
+    switch (kind) {
+    case TPrintKind::Results:
+        return QStringLiteral("計算結果");
+    case TPrintKind::PastData:
+        return QStringLiteral("過去のデータ");
+    }
+    return QStringLiteral("印刷");
+}
+
+QString PrintTitle(TPrintKind kind, const QDateTime& when, const QLocale& locale) {
     const QString dateSep =
         FormatSeparator(locale.dateFormat(QLocale::ShortFormat), QStringLiteral("/"));
     const QString timeSep =
@@ -174,7 +184,7 @@ QString PrintTitle(bool resultTable, const QDateTime& when, const QLocale& local
                           TwoDigits(date.month()) + dateSep + TwoDigits(date.day()) + dateSep +
                           TwoDigits(time.hour()) + timeSep + TwoDigits(time.minute()) + timeSep +
                           TwoDigits(time.second());
-    return (resultTable ? QStringLiteral("計算結果の印刷　　　　　")
-                        : QStringLiteral("過去のデータを印刷　　　")) +
+    return (kind == TPrintKind::Results ? QStringLiteral("計算結果の印刷　　　　　")
+                                        : QStringLiteral("過去のデータを印刷　　　")) +
            stamp;
 }

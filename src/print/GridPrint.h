@@ -6,6 +6,9 @@ class QDateTime;
 class QLocale;
 class TGridReader;
 
+// What a print job prints: the result table or the past-data table.
+enum class TPrintKind { Results, PastData };
+
 // The surface a table is printed on: one print job of pages, coordinates in device pixels from
 // the top-left corner of the printable area. The printer back end draws with a QPainter; tests
 // record the calls.
@@ -45,6 +48,9 @@ void PrintStringGrid(const TGridReader& table, const QString& title, TPrintCanva
 
 // The title of a print job: the kind of table followed by the date and time "yyyy/MM/dd/hh:mm:ss",
 // with the system locale's date and time separators in place of "/" and ":".
-QString PrintTitle(bool resultTable, const QDateTime& when);
+QString PrintTitle(TPrintKind kind, const QDateTime& when);
 // The same with the separators of the given locale.
-QString PrintTitle(bool resultTable, const QDateTime& when, const QLocale& locale);
+QString PrintTitle(TPrintKind kind, const QDateTime& when, const QLocale& locale);
+
+// The kind of a print job in a file name: "計算結果" or "過去のデータ".
+QString PrintKindName(TPrintKind kind);

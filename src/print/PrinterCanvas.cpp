@@ -1,7 +1,7 @@
 #include "print/PrinterCanvas.h"
 
 #include "Exception.h"
-#include "app/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -108,29 +108,14 @@ namespace {
 // Resolution of the PDF written when there is no printer.
 const int PdfResolution = 300;
 
-// The printer jobs go to: the default one, else the first the system knows; none when it has
-// no printer at all.
-QPrinterInfo SystemPrinter() {
-    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (!defaultPrinter.isNull())
-        return defaultPrinter;
-    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-    return printers.isEmpty() ? QPrinterInfo() : printers.first();
-}
+const TPrintDestinations* Installed = nullptr;
 
-// The kind of table a title names, for the PDF file's name.
-QString TitleKind(const QString& title) {
-    if (title.startsWith(QStringLiteral("計算結果")))
-        return QStringLiteral("計算結果");
-    if (title.startsWith(QStringLiteral("過去のデータ")))
-        return QStringLiteral("過去のデータ");
-    return QStringLiteral("印刷");
-}
+class TSystemDestinations final : public TPrintDestinations {};
 
 // A path for a new PDF file in the folder: kind_yyyyMMdd_hhmmss.pdf, with a number added when a
 // file of that name exists already.
-QString NewPdfPath(const QDir& folder, const QString& title) {
-    const QString base = TitleKind(title) + QLatin1Char('_') +
+QString NewPdfPath(const QDir& folder, TPrintKind kind) {
+    const QString base = PrintKindName(kind) + QLatin1Char('_') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString path = folder.filePath(base + QStringLiteral(".pdf"));
     for (int n = 2; QFile::exists(path); ++n)
@@ -138,7 +123,7 @@ QString NewPdfPath(const QDir& folder, const QString& title) {
     return path;
 }
 
-void PrintToPdf(QWidget* parent, const TGridReader& table, const QString& title,
+void PrintToPdf(QWidget* parent, const TGridReader& table, TPrintKind kind, const QString& title,
                 const QString& folderPath) {
     if (folderPath.isEmpty())
         throw Exception(QStringLiteral(
@@ -147,7 +132,7 @@ void PrintToPdf(QWidget* parent, const TGridReader& table, const QString& title,
     if (!QDir().mkpath(folder.absolutePath()) || !QFileInfo(folder.absolutePath()).isDir())
         throw Exception(QStringLiteral("フォルダー「%1」を作成できません。")
                             .arg(QDir::toNativeSeparators(folder.absolutePath())));
-    const QString path = NewPdfPath(folder, title);
+    const QString path = NewPdfPath(folder, kind);
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -170,16 +155,33 @@ void PrintToPdf(QWidget* parent, const TGridReader& table, const QString& title,
 
 } // namespace
 
-void PrintTableOnDefaultPrinter(QWidget* parent, const TGridReader& table, const QString& title,
-                                const QString& pdfFolderForTests) {
-    if (!pdfFolderForTests.isEmpty()) {
-        PrintToPdf(parent, table, title, pdfFolderForTests);
-        return;
-    }
-    const QPrinterInfo info = SystemPrinter();
+const TPrintDestinations& TPrintDestinations::Instance() {
+    static const TSystemDestinations system;
+    return Installed ? *Installed : system;
+}
+
+void TPrintDestinations::SetInstance(const TPrintDestinations* destinations) {
+    Installed = destinations;
+}
+
+QPrinterInfo TPrintDestinations::Printer() const {
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (!defaultPrinter.isNull())
+        return defaultPrinter;
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    return printers.isEmpty() ? QPrinterInfo() : printers.first();
+}
+
+QString TPrintDestinations::PdfFolder() const {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void PrintTableOnDefaultPrinter(QWidget* parent, const TGridReader& table, TPrintKind kind,
+                                const QString& title) {
+    const TPrintDestinations& destinations = TPrintDestinations::Instance();
+    const QPrinterInfo info = destinations.Printer();
     if (info.isNull()) {
-        PrintToPdf(parent, table, title,
-                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        PrintToPdf(parent, table, kind, title, destinations.PdfFolder());
         return;
     }
     QPrinter printer(info, QPrinter::HighResolution);

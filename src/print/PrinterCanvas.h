@@ -7,6 +7,7 @@
 #include <QString>
 
 class QPrinter;
+class QPrinterInfo;
 class QWidget;
 class TGridReader;
 
@@ -39,10 +40,30 @@ private:
     QPoint FPenPos;
 };
 
-// Prints the table with the title as one job on the system's default printer. When the system has
-// no printer at all, the job goes as a PDF file into the player's documents folder, and the player
-// is told the file's path. pdfFolderForTests, when given, sends the job as a PDF file into that
-// folder whatever printers there are. Throws Exception when the job cannot be done; the job is
-// then ended and an unfinished PDF file removed.
-void PrintTableOnDefaultPrinter(QWidget* parent, const TGridReader& table, const QString& title,
-                                const QString& pdfFolderForTests = QString());
+// Where print jobs go: the system's printer, or, when it has none, a PDF file in a folder. The
+// system answers unless a test installed destinations of its own: a subclass that installs
+// itself with SetInstance and puts the system's back when it goes.
+class TPrintDestinations {
+public:
+    virtual ~TPrintDestinations() = default;
+
+    static const TPrintDestinations& Instance();
+
+    // The default printer, else the first the system knows; a null printer when there is none.
+    virtual QPrinterInfo Printer() const;
+    // The folder for PDF files when there is no printer: the player's documents folder; empty
+    // when there is none.
+    virtual QString PdfFolder() const;
+
+protected:
+    TPrintDestinations() = default;
+    // Makes destinations (not owned) the ones in use; nullptr puts the system's back.
+    static void SetInstance(const TPrintDestinations* destinations);
+};
+
+// Prints the table with the title as one job on the printer of the print destinations. When
+// there is no printer at all, the job goes as a PDF file named after its kind and the time into
+// their PDF folder, and the player is told the file's path. Throws Exception when the job cannot
+// be done; the job is then ended and an unfinished PDF file removed.
+void PrintTableOnDefaultPrinter(QWidget* parent, const TGridReader& table, TPrintKind kind,
+                                const QString& title);

@@ -1,6 +1,7 @@
 #include "store/DataTransfer.h"
 
 #include "Exception.h"
+#include "game/Game.h"
 #include "store/PreservateData.h"
 #include "store/StoreFile.h"
 #include "tables/StringGridAccess.h"
@@ -18,9 +19,6 @@
 #endif
 
 namespace {
-
-const int Lt6Cols = 7;
-const int MaxNumbers = 6;
 
 // A decimal integer: an optional sign and at least one digit, within 32 bits.
 bool ParseDecimal(const QString& text, int& value) {
@@ -86,47 +84,36 @@ qint64 ExistingFileSize(const QString& path) {
 
 } // namespace
 
-void StoreDataGrid(const TGridReader& grid, TPreservateData& store, int lotoCols) {
-    const bool lt6 = lotoCols == Lt6Cols;
-    const int k = lotoCols - 1;
-    if (lt6)
-        store.ClearLt6();
-    else
-        store.ClearMin();
+void StoreDataGrid(const TGridReader& grid, TPreservateData& store, const TGame& game) {
+    const int k = game.Count();
+    store.Clear(game);
     for (int r = 1; r < grid.RowCount(); ++r) {
         bool complete = true;
         for (int c = 1; c <= k && complete; ++c)
             complete = !grid.Cells(c, r).isEmpty();
         if (!complete)
             continue;
-        int numbers[MaxNumbers] = {};
+        int numbers[TGame::MaxCount] = {};
         for (int c = 1; c <= k; ++c) {
             const QString text = grid.Cells(c, r);
             if (!ParseDecimal(text, numbers[c - 1]))
                 throw Exception(QStringLiteral("'%1' は整数ではありません").arg(text));
         }
-        if (lt6)
-            store.AddLt6(numbers);
-        else
-            store.AddMin(numbers);
+        store.Add(game, numbers);
     }
 }
 
-void LoadDataGrid(TStringGridAccess& grid, const TPreservateData& store, int lotoCols,
+void LoadDataGrid(TStringGridAccess& grid, const TPreservateData& store, const TGame& game,
                   int dataRowHeight) {
-    const bool lt6 = lotoCols == Lt6Cols;
-    const int k = lotoCols - 1;
-    const int n = lt6 ? store.Lt6Count() : store.MinCount();
+    const int k = game.Count();
+    const int n = store.Count(game);
     for (int i = 0; i < n; ++i) {
         if (grid.RowCount() <= i + 2) {
             grid.SetRowCount(grid.RowCount() + 1);
             grid.SetRowHeights(grid.RowCount() - 1, dataRowHeight);
         }
-        int numbers[MaxNumbers] = {};
-        if (lt6)
-            store.GetLt6(i, numbers);
-        else
-            store.GetMin(i, numbers);
+        int numbers[TGame::MaxCount] = {};
+        store.Get(game, i, numbers);
         for (int c = 1; c <= k; ++c)
             grid.SetCells(c, i + 1, QString::number(numbers[c - 1]));
     }

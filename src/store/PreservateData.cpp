@@ -1,6 +1,7 @@
 #include "store/PreservateData.h"
 
 #include "Exception.h"
+#include "game/Game.h"
 #include "store/StoreStream.h"
 
 namespace {
@@ -86,6 +87,31 @@ void TPreservateData::ClearLt6() {
 void TPreservateData::ClearMin() {
     FMin.clear();
     FMin.shrink_to_fit();
+}
+
+int TPreservateData::Count(const TGame& game) const {
+    return game.IsLoto6() ? Lt6Count() : MinCount();
+}
+
+void TPreservateData::Get(const TGame& game, int index, int* dest) const {
+    if (game.IsLoto6())
+        GetLt6(index, dest);
+    else
+        GetMin(index, dest);
+}
+
+void TPreservateData::Add(const TGame& game, const int* numbers) {
+    if (game.IsLoto6())
+        AddLt6(numbers);
+    else
+        AddMin(numbers);
+}
+
+void TPreservateData::Clear(const TGame& game) {
+    if (game.IsLoto6())
+        ClearLt6();
+    else
+        ClearMin();
 }
 
 void TPreservateData::ReadLt6(TStoreReader& reader) {

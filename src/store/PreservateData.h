@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+class TGame;
 class TStoreReader;
 class TStoreWriter;
 
@@ -37,6 +38,13 @@ public:
 
     void ClearLt6();
     void ClearMin();
+
+    // The same for the game's list: Lt6 for Loto 6, Min for Mini Loto; the game's count of
+    // numbers is copied.
+    int Count(const TGame& game) const;
+    void Get(const TGame& game, int index, int* dest) const;
+    void Add(const TGame& game, const int* numbers);
+    void Clear(const TGame& game);
 
     // Read one list value and append its records to the list (records already there stay in
     // front). A failure leaves the records read before it in the list.

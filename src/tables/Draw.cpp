@@ -1,6 +1,6 @@
 #include "tables/Draw.h"
 
-#include "app/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "tables/EntryRules.h"
 #include "tables/StringGrid.h"
 

@@ -1,6 +1,7 @@
 #include "tables/EntryRules.h"
 
 #include "Exception.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ void AppendRow(TStringGridAccess& grid, int lotoCols, int height) {
 
 } // namespace
 
-int NumberLimit(int lotoCols) {
-    return lotoCols == 7 ? 43 : 31;
-}
-
 bool IsDuplicateInRow(const TGridReader& grid, int col, int row) {
     if (col <= 1)
         return false;
@@ -38,7 +35,9 @@ bool IsDuplicateInRow(const TGridReader& grid, int col, int row) {
     return false;
 }
 
-void DataStringGridKeyPress(TStringGridAccess& grid, QChar& key, int lotoCols, int dataRowHeight) {
+void DataStringGridKeyPress(TStringGridAccess& grid, QChar& key, const TGame& game,
+                            int dataRowHeight) {
+    const int lotoCols = game.LotoCols();
     const int col = grid.Col();
     const int row = grid.Row();
     const QString text = grid.Cells(col, row);
@@ -71,7 +70,7 @@ void DataStringGridKeyPress(TStringGridAccess& grid, QChar& key, int lotoCols, i
             key = QChar(0);
             throw Exception(QStringLiteral("'%1' は整数ではありません").arg(number));
         }
-        if (value > NumberLimit(lotoCols))
+        if (value > game.Highest())
             key = QChar(0);
     }
 }

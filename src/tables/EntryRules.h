@@ -4,11 +4,10 @@
 
 #include <QChar>
 
+class TGame;
+
 // The rules of the past-data table: a number appears once in a row, and only digits that keep a
 // number within the game's range are typed.
-
-// The highest number of the game: 43 for Loto 6 (lotoCols 7), 31 for Mini Loto.
-int NumberLimit(int lotoCols);
 
 // Whether cell (col, row) is non-empty and repeats the text of a non-empty cell to its left
 // (columns 1 to col - 1). Always false for columns below 2.
@@ -19,4 +18,5 @@ bool IsDuplicateInRow(const TGridReader& grid, int col, int row);
 // swallows a key by setting it to QChar(0). Enter moves the current cell along the row and on to
 // the next one, appending a row of height dataRowHeight after the last. Throws Exception when the
 // cell's text with the typed digit is not a whole number; the key is then swallowed.
-void DataStringGridKeyPress(TStringGridAccess& grid, QChar& key, int lotoCols, int dataRowHeight);
+void DataStringGridKeyPress(TStringGridAccess& grid, QChar& key, const TGame& game,
+                            int dataRowHeight);

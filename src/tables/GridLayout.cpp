@@ -1,5 +1,7 @@
 #include "tables/GridLayout.h"
 
+#include "game/Game.h"
+
 namespace {
 
 void SetRowHeights(TStringGridAccess& grid, int rows, const TSplit& heights) {
@@ -33,15 +35,17 @@ TSplit ResetColumnWidthsFor(int outerWidth, int lotoCols, int colCount) {
     return SplitExtent(outerWidth - lotoCols - 1, colCount);
 }
 
-int LayoutCalculateGrid(TStringGridAccess& grid, int lotoCols) {
+int LayoutCalculateGrid(TStringGridAccess& grid, const TGame& game) {
+    const int lotoCols = game.LotoCols();
     const TSplit heights = RowHeightsFor(grid.ClientHeight(), CalculateGridRowCount);
     SetRowHeights(grid, CalculateGridRowCount, heights);
-    SetColWidths(grid, lotoCols + 1,
-                 ResetColumnWidthsFor(grid.OuterWidth(), lotoCols, lotoCols + 1));
+    SetColWidths(grid, game.ResultCols(),
+                 ResetColumnWidthsFor(grid.OuterWidth(), lotoCols, game.ResultCols()));
     return heights.Size;
 }
 
-int InitDataGridLayout(TStringGridAccess& grid, int lotoCols) {
+int InitDataGridLayout(TStringGridAccess& grid, const TGame& game) {
+    const int lotoCols = game.LotoCols();
     grid.SetRowCount(DataGridRowCount);
     grid.SetColCount(lotoCols);
     const TSplit heights = RowHeightsFor(grid.ClientHeight(), DataGridRowCount);
@@ -61,7 +65,16 @@ void StringGridTopLeftChanged(TStringGridAccess& grid, int n, int limit) {
     SetColWidths(grid, n, SplitExtent(grid.ClientWidth() - n - 1, n));
 }
 
-void FitDataColumnsOnShow(TStringGridAccess& grid, int lotoCols) {
+void CalculateGridTopLeftChanged(TStringGridAccess& grid, const TGame& game) {
+    StringGridTopLeftChanged(grid, game.ResultCols(), CalculateGridRowCount);
+}
+
+void DataGridTopLeftChanged(TStringGridAccess& grid, const TGame& game) {
+    StringGridTopLeftChanged(grid, game.LotoCols(), DataGridRowCount);
+}
+
+void FitDataColumnsOnShow(TStringGridAccess& grid, const TGame& game) {
+    const int lotoCols = game.LotoCols();
     if (grid.RowCount() <= DataGridRowCount)
         return;
     SetColWidths(grid, lotoCols, SplitExtent(grid.ClientWidth() - lotoCols, lotoCols));

@@ -1,6 +1,6 @@
 #include "tables/StringGrid.h"
 
-#include "app/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "tables/Draw.h"
 #include "tables/GridModel.h"
 

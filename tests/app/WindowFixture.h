@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/Main.h"
-#include "app/Platform.h"
 #include "calc/CalculateUnit.h"
-#include "calc/Clock.h"
 #include "calc/ResultTable.h"
+#include "common/MockClock.h"
+#include "common/MockPlatform.h"
 #include "common/ScriptedDialogs.h"
 #include "controls/AlternateBtn.h"
 #include "tables/StringGrid.h"
@@ -27,19 +27,15 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(FDir.isValid());
-        TPlatform::ExecutableDir = [this] { return FDir.path(); };
-        TPlatform::ScreenSize = [this] { return FScreen; };
-        TPlatform::FreeSpace = [this](const QString&) { return FFree; };
-        TPlatform::IsWritableDir = [](const QString&) { return true; };
-        SetClockForTesting([] { return 36000000u; });
+        Platform.Executable = FDir.path();
+        Platform.FreeBytes = [this](const QString&) { return FFree; };
+        Platform.WritableDir = [](const QString&) { return true; };
     }
 
     void TearDown() override {
         if (Form)
             Form->close();
         Form.reset();
-        TPlatform::Reset();
-        SetClockForTesting({});
     }
 
     TForm1& Start() {
@@ -114,8 +110,9 @@ protected:
     }
 
     QTemporaryDir FDir;
-    QSize FScreen{1024, 768};
     qint64 FFree = qint64(1) << 30;
+    TMockPlatform Platform;
+    TMockClock Clock{36000000u};
     TScriptedDialogs Dialogs;
     std::unique_ptr<TForm1> Form;
 };

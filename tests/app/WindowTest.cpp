@@ -86,7 +86,7 @@ TEST(Placement, CentresTheDesignWindow) {
 
 TEST_F(WindowTest, CentresOnTheScreenByItsOuterSize) {
     for (const QSize screen : {QSize(1024, 768), QSize(500, 300)}) {
-        FScreen = screen;
+        Platform.Screen = screen;
         Start();
         EXPECT_EQ(Form->pos(), CentredOrigin(screen, Form->frameGeometry().size()));
         EXPECT_EQ(Form->size(), QSize(536, 348));
@@ -210,8 +210,8 @@ TEST_F(WindowTest, UnwritableDataFileKeepsTheWindowOpen) {
 
 TEST_F(WindowTest, DataFileMovesToTheUserFolderWhenTheProgramFolderIsReadOnly) {
     QTemporaryDir userDir;
-    TPlatform::IsWritableDir = [this](const QString& dir) { return dir != FDir.path(); };
-    TPlatform::UserDataDir = [&] { return userDir.filePath(QStringLiteral("Korobin")); };
+    Platform.WritableDir = [this](const QString& dir) { return dir != FDir.path(); };
+    Platform.UserData = userDir.filePath(QStringLiteral("Korobin"));
     Start();
     EXPECT_EQ(Form->DataFilePath(), userDir.filePath(QStringLiteral("Korobin/Korobin.lst")));
     Form->close();

@@ -1,7 +1,7 @@
 #include "calc/CalculateUnit.h"
 
-#include "calc/Clock.h"
 #include "calc/ResultTable.h"
+#include "common/MockClock.h"
 #include "tables/MemoryGrid.h"
 
 #include <QAbstractItemModelTester>
@@ -72,7 +72,6 @@ protected:
         QObject::connect(&Table, &QAbstractItemModel::rowsInserted, check);
         QObject::connect(&Table, &TGridModel::CurrentCellRequested, check);
     }
-    ~CalculateTest() override { SetClockForTesting({}); }
 
     static bool IsOffUiThread() {
         return QThread::currentThread() != QCoreApplication::instance()->thread();
@@ -116,6 +115,7 @@ protected:
 
     TResultTable Table;
     QAbstractItemModelTester Tester;
+    std::unique_ptr<TMockClock> Clock;
     QObject Receiver;
     TEndView End;
     int ChangesOffUiThread = 0;
@@ -145,23 +145,22 @@ TEST_F(CalculateTest, RunListsItsFirstDrawForAGivenTimeOfDay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.Kind << ", " << c.Ms << " ms");
-        const int lotoCols = c.Kind == MiniLoto ? 6 : 7;
-        TCandidates candidates = TCandidates::ForGame(lotoCols);
+        const TGame& game = c.Kind == MiniLoto ? TGame::MiniLoto() : TGame::Loto6();
+        const int lotoCols = game.LotoCols();
+        TCandidates candidates = TCandidates::ForGame(game);
         if (c.Kind == MiniLoto) {
             for (int number : {5, 10, 15})
                 candidates.SetState(number, true, true);
         }
-        Table.Reset(lotoCols);
+        Table.Reset(game);
         End = TEndView();
-        SetClockForTesting([ms = c.Ms] { return ms; });
-        TCalculate worker(PastRowsOfTheTable(), candidates, lotoCols, &Table, c.Kind == Weighted,
-                          1);
+        Clock = std::make_unique<TMockClock>([ms = c.Ms] { return ms; });
+        TCalculate worker(PastRowsOfTheTable(), candidates, game, Table, c.Kind == Weighted, 1);
         QSignalSpy current(&Table, &TGridModel::CurrentCellRequested);
         StartAndFinish(worker);
 
         EXPECT_EQ(RowNumbers(Table, 1), c.First);
         EXPECT_EQ(Table.Cell(lotoCols, 1), "1");
-        EXPECT_EQ(worker.NextRow(), 2);
         EXPECT_EQ(Table.GridRowCount(), 9);
         ASSERT_EQ(current.size(), 1);
         EXPECT_EQ(current[0], (QList<QVariant>{1, 2}));
@@ -173,14 +172,13 @@ TEST_F(CalculateTest, ListedDrawIsCountedAndTheRunGoesOnToTheNextNewOne) {
     List(1, {1, 2, 3, 4, 5, 6}, "1");
     List(2, {7, 8, 9, 10, 11, 12}, "1");
     List(3, {13, 22, 24, 26, 29, 32}, "7");
-    SetClockForTesting([] { return 45296789u; });
-    TCalculate worker({}, TCandidates(), 7, &Table, false, 4);
+    Clock = std::make_unique<TMockClock>([] { return 45296789u; });
+    TCalculate worker({}, TCandidates(), TGame::Loto6(), Table, false, 4);
     StartAndFinish(worker);
 
     EXPECT_EQ(Table.Cell(7, 3), "8");
     EXPECT_EQ(Table.Cell(7, 1), "1");
     EXPECT_EQ(RowTexts(Table, 4), (QStringList{"4", "1", "22", "29", "31", "36", "41", "1"}));
-    EXPECT_EQ(worker.NextRow(), 5);
     // The end notification already saw the raised count and the new row.
     EXPECT_TRUE(End.Rows[3].endsWith("|8"));
     EXPECT_EQ(End.Rows[4], "4|1|22|29|31|36|41|1");
@@ -189,26 +187,25 @@ TEST_F(CalculateTest, ListedDrawIsCountedAndTheRunGoesOnToTheNextNewOne) {
 TEST_F(CalculateTest, RunThatFillsRowEightGrowsTheTableToTenRows) {
     for (int row = 1; row <= 7; ++row)
         List(row, {1, 2, 3, 4, 5, 5 + row}, "1");
-    SetClockForTesting([] { return 0u; });
-    TCalculate worker({}, TCandidates(), 7, &Table, false, 8);
+    Clock = std::make_unique<TMockClock>([] { return 0u; });
+    TCalculate worker({}, TCandidates(), TGame::Loto6(), Table, false, 8);
     StartAndFinish(worker);
 
     EXPECT_EQ(RowNumbers(Table, 8), (QVector<int>{11, 19, 22, 33, 35, 38}));
     EXPECT_EQ(Table.GridRowCount(), 10);
     EXPECT_EQ(End.RowCount, 10);
     EXPECT_EQ(RowTexts(Table, 9), (QStringList{"9", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(worker.NextRow(), 9);
 }
 
 TEST_F(CalculateTest, TerminatePendingWhenTheDrawIsNewWritesNothing) {
     TCalculate* running = nullptr;
     // The clock is read on the worker thread at the start of the run: the request is pending
     // from the first draw on, and that draw is new in an empty table.
-    SetClockForTesting([&running] {
+    Clock = std::make_unique<TMockClock>([&running] {
         running->requestInterruption();
         return 0u;
     });
-    TCalculate worker({}, TCandidates(), 7, &Table, false, 1);
+    TCalculate worker({}, TCandidates(), TGame::Loto6(), Table, false, 1);
     running = &worker;
     QSignalSpy changed(&Table, &QAbstractItemModel::dataChanged);
     StartAndFinish(worker);
@@ -217,31 +214,29 @@ TEST_F(CalculateTest, TerminatePendingWhenTheDrawIsNewWritesNothing) {
     EXPECT_EQ(changed.size(), 0);
     EXPECT_EQ(RowTexts(Table, 1), (QStringList{"1", "", "", "", "", "", "", ""}));
     EXPECT_EQ(Table.GridRowCount(), 9);
-    EXPECT_EQ(worker.NextRow(), 1);
 }
 
 TEST_F(CalculateTest, TerminatePendingAfterAListedDrawCountsItAndAddsNoRow) {
     // Six candidates allow one combination, listed in row 1.
     List(1, {4, 8, 15, 16, 23, 42}, "1");
     TCalculate* running = nullptr;
-    SetClockForTesting([&running] {
+    Clock = std::make_unique<TMockClock>([&running] {
         running->requestInterruption();
         return 12345u;
     });
-    TCalculate worker({}, OnlyCandidates({4, 8, 15, 16, 23, 42}), 7, &Table, true, 2);
+    TCalculate worker({}, OnlyCandidates({4, 8, 15, 16, 23, 42}), TGame::Loto6(), Table, true, 2);
     running = &worker;
     StartAndFinish(worker);
 
     EXPECT_EQ(Table.Cell(7, 1), "2");
     EXPECT_EQ(End.Rows[1], "1|4|8|15|16|23|42|2");
     EXPECT_EQ(RowTexts(Table, 2), (QStringList{"2", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(worker.NextRow(), 2);
 }
 
 TEST_F(CalculateTest, CountsReachTheTableDuringTheRunAndAllOfThemBeforeTheEnd) {
     // Every draw is listed, so the run goes on until it is stopped.
     List(1, {4, 8, 15, 16, 23, 42}, "1");
-    TCalculate worker({}, OnlyCandidates({4, 8, 15, 16, 23, 42}), 7, &Table, false, 2);
+    TCalculate worker({}, OnlyCandidates({4, 8, 15, 16, 23, 42}), TGame::Loto6(), Table, false, 2);
     QObject::connect(
         &worker, &TCalculate::Terminated, &Receiver,
         [this] { End.Rows = QStringList{Table.Cell(7, 1)}; }, Qt::BlockingQueuedConnection);
@@ -257,13 +252,13 @@ TEST_F(CalculateTest, CountsReachTheTableDuringTheRunAndAllOfThemBeforeTheEnd) {
     EXPECT_EQ(atEnd, Table.Cell(7, 1));
     EXPECT_GT(Table.Count(1), 1000u);
     EXPECT_EQ(Table.GridRowCount(), 9);
-    EXPECT_EQ(worker.NextRow(), 2);
     EXPECT_EQ(ChangesOffUiThread, 0);
 }
 
 TEST_F(CalculateTest, FreeOnTerminateDeletesTheWorkerAfterItsRun) {
-    SetClockForTesting([] { return 0u; });
-    QPointer<TCalculate> worker = new TCalculate({}, TCandidates(), 7, &Table, false, 1);
+    Clock = std::make_unique<TMockClock>([] { return 0u; });
+    QPointer<TCalculate> worker =
+        new TCalculate({}, TCandidates(), TGame::Loto6(), Table, false, 1);
     worker->SetFreeOnTerminate(true);
     worker->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return worker.isNull(); }, RunTimeoutMs));

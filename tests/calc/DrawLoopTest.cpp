@@ -21,16 +21,16 @@ TEST(DrawLoopTest, GivesTheDrawsOfTheMethodInOrderWithTheirRows) {
         for (int i = 0; i < 50; ++i) {
             int combination[6];
             if (usePastData)
-                SelectWeighted(random, weights, 7, combination);
+                SelectWeighted(random, weights, TGame::FromLotoCols(7), combination);
             else
-                SelectUniform(random, candidates, 7, combination);
+                SelectUniform(random, candidates, TGame::FromLotoCols(7), combination);
             expected.append(QVector<int>(combination, combination + 6));
         }
         // Every third draw is listed, in row i / 3 + 1.
         for (int i = 0; i < 50; i += 3)
             table.AddCombination(i / 3 + 1, expected[i].constData());
 
-        TDrawLoop draws(candidates, pastRows, 7, usePastData, table);
+        TDrawLoop draws(candidates, pastRows, TGame::Loto6(), usePastData, table.Index());
         draws.Seed(45296789);
         for (int i = 0; i < 50; ++i) {
             int combination[6];
@@ -38,6 +38,25 @@ TEST(DrawLoopTest, GivesTheDrawsOfTheMethodInOrderWithTheirRows) {
             ASSERT_EQ(QVector<int>(combination, combination + 6), expected[i]) << i;
             EXPECT_EQ(row, i % 3 == 0 ? i / 3 + 1 : -1) << i;
         }
+    }
+}
+
+// A combination that the loop lists itself is found in its row from then on, in the loop's own
+// copy of the index only.
+TEST(DrawLoopTest, CombinationListedByTheLoopIsFoundInItsRow) {
+    TCandidates six; // one combination only: every draw is 4 8 15 16 23 42
+    for (int number = 1; number <= 43; ++number)
+        six.SetState(number, true, !QVector<int>{4, 8, 15, 16, 23, 42}.contains(number));
+    for (bool usePastData : {false, true}) {
+        const TResultTable table;
+        TDrawLoop draws(six, {}, TGame::Loto6(), usePastData, table.Index());
+        draws.Seed(12345);
+        int combination[6];
+        ASSERT_EQ(draws.Next(combination), -1);
+        draws.List(combination, 5);
+        EXPECT_EQ(draws.Next(combination), 5);
+        EXPECT_EQ(draws.Next(combination), 5);
+        EXPECT_EQ(table.Index().Row(combination, 6), -1);
     }
 }
 
@@ -66,7 +85,8 @@ TEST(DrawLoopTest, CanDrawNeedsKCandidatesTheMethodCanReach) {
         {fourInMiniLoto, 6, true, true},
     };
     for (const auto& c : cases) {
-        const TDrawLoop draws(c.Candidates, {}, c.LotoCols, c.UsePastData, table);
+        const TDrawLoop draws(c.Candidates, {}, TGame::FromLotoCols(c.LotoCols), c.UsePastData,
+                              table.Index());
         EXPECT_EQ(draws.CanDraw(), c.Expected) << c.LotoCols << " " << c.UsePastData;
     }
 }

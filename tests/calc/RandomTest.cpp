@@ -1,5 +1,6 @@
 #include "calc/Random.h"
 #include "calc/Clock.h"
+#include "common/MockClock.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -55,12 +56,13 @@ TEST(RandomSourceTest, SeedsFromTheTimeOfDay) {
     }
 }
 
-TEST(ClockTest, TestClockReplacesTheSystemClockUntilCleared) {
-    SetClockForTesting([] { return 45296789u; });
-    EXPECT_EQ(MillisecondsSinceMidnightUtc(), 45296789u);
-    SetClockForTesting({});
+TEST(ClockTest, MockClockReplacesTheSystemClockForItsLifetime) {
+    {
+        TMockClock clock(45296789u);
+        EXPECT_EQ(TClock::MillisecondsSinceMidnightUtc(), 45296789u);
+    }
     const int before = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
-    const quint32 now = MillisecondsSinceMidnightUtc();
+    const quint32 now = TClock::MillisecondsSinceMidnightUtc();
     const int after = QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
     if (after >= before) { // not across midnight
         EXPECT_GE(now, quint32(before));

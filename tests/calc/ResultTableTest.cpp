@@ -4,9 +4,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
+
+int RowOf(const TResultTable& table, const int* combination) {
+    return table.Index().Row(combination, table.NumberCount());
+}
 
 class ResultTableTest : public ::testing::Test {
 protected:
@@ -19,6 +24,13 @@ protected:
         for (int col = 0; col < Table.GridColCount(); ++col)
             texts << Table.Cell(col, row);
         return texts;
+    }
+
+    QStringList AllRows() const {
+        QStringList rows;
+        for (int row = 0; row < Table.GridRowCount(); ++row)
+            rows << RowTexts(row).join('|');
+        return rows;
     }
 
     // Lists the combination in row `row` with the given count, as a table written earlier.
@@ -43,7 +55,7 @@ TEST_F(ResultTableTest, ResetGivesHeadingsAndEightNumberedEmptyRows) {
     };
     for (const auto& c : cases) {
         Write(2, {1, 2, 3, 4, 5}, "4");
-        Table.Reset(c.LotoCols);
+        Table.Reset(TGame::FromLotoCols(c.LotoCols));
         EXPECT_EQ(Table.GridRowCount(), 9);
         EXPECT_EQ(Table.GridColCount(), c.LotoCols + 1);
         EXPECT_EQ(RowTexts(0), c.Headings);
@@ -63,10 +75,10 @@ TEST_F(ResultTableTest, ResetGivesHeadingsAndEightNumberedEmptyRows) {
 
 TEST_F(ResultTableTest, AddCombinationWritesTheRowWithCountOneAndMovesTheCurrentCell) {
     const int combination[] = {3, 12, 25, 31, 40, 41};
-    EXPECT_EQ(Table.FindRow(combination), -1);
+    EXPECT_EQ(RowOf(Table, combination), -1);
     EXPECT_EQ(Table.AddCombination(1, combination), 2);
     EXPECT_EQ(RowTexts(1), (QStringList{"1", "3", "12", "25", "31", "40", "41", "1"}));
-    EXPECT_EQ(Table.FindRow(combination), 1);
+    EXPECT_EQ(RowOf(Table, combination), 1);
     EXPECT_EQ(Table.GridRowCount(), 9);
     ASSERT_EQ(CurrentCell.size(), 1);
     EXPECT_EQ(CurrentCell[0], (QList<QVariant>{1, 2}));
@@ -92,41 +104,33 @@ TEST_F(ResultTableTest, FillingTheLastRowGrowsTheTableByOneNumberedEmptyRow) {
     EXPECT_EQ(Table.Cell(0, 10), "10");
 }
 
-TEST_F(ResultTableTest, CountIfListedRaisesOnlyTheMatchingRow) {
+TEST_F(ResultTableTest, IndexFindsOnlyTheRowOfTheSameCombination) {
     Write(1, {1, 2, 3, 4, 5, 6}, "1");
     Write(2, {3, 12, 25, 31, 40, 41}, "7");
     Write(3, {3, 12, 25, 31, 40, 42}, "1");
-    QSignalSpy changed(&Table, &QAbstractItemModel::dataChanged);
-
     const int listed[] = {3, 12, 25, 31, 40, 41};
-    EXPECT_TRUE(Table.CountIfListed(listed));
-    EXPECT_EQ(Table.Cell(7, 2), "8");
-    EXPECT_EQ(Table.Cell(7, 1), "1");
-    EXPECT_EQ(Table.Cell(7, 3), "1");
-    ASSERT_EQ(changed.size(), 1);
-    EXPECT_EQ(changed[0][0].toModelIndex(), Table.GridIndex(7, 2));
-
+    EXPECT_EQ(RowOf(Table, listed), 2);
     const int unlisted[] = {3, 12, 25, 31, 40, 43};
-    EXPECT_FALSE(Table.CountIfListed(unlisted));
-    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(RowOf(Table, unlisted), -1);
+    // Numbers the index cannot hold are never listed.
+    const int outside[] = {0, 12, 25, 31, 40, 41};
+    EXPECT_EQ(RowOf(Table, outside), -1);
 }
 
 TEST_F(ResultTableTest, RowWithAnEmptyNumberCellMatchesNothing) {
     Write(1, {3, 12, 25, 31, 40, 41}, "2");
     Table.SetCell(4, 1, QString());
     const int combination[] = {3, 12, 25, 31, 40, 41};
-    EXPECT_EQ(Table.FindRow(combination), -1);
-    EXPECT_FALSE(Table.CountIfListed(combination));
-    EXPECT_EQ(Table.Cell(7, 1), "2");
+    EXPECT_EQ(RowOf(Table, combination), -1);
 }
 
 TEST_F(ResultTableTest, FirstOfTwoEqualRowsIsFoundAndTheOtherTakesOverWhenItChanges) {
     Write(5, {1, 2, 3, 4, 5, 6}, "1");
     Write(2, {1, 2, 3, 4, 5, 6}, "1");
     const int combination[] = {1, 2, 3, 4, 5, 6};
-    EXPECT_EQ(Table.FindRow(combination), 2);
+    EXPECT_EQ(RowOf(Table, combination), 2);
     Table.SetCell(6, 2, "7");
-    EXPECT_EQ(Table.FindRow(combination), 5);
+    EXPECT_EQ(RowOf(Table, combination), 5);
 }
 
 TEST_F(ResultTableTest, RowsThatNoDrawGivesAreStillFound) {
@@ -137,25 +141,25 @@ TEST_F(ResultTableTest, RowsThatNoDrawGivesAreStillFound) {
     const int reversed[] = {6, 5, 4, 3, 2, 1};
     const int high[] = {1, 2, 3, 4, 5, 50};
     const int ascending[] = {1, 2, 3, 4, 5, 6};
-    EXPECT_EQ(Table.FindRow(reversed), 1);
-    EXPECT_EQ(Table.FindRow(high), 2);
-    EXPECT_EQ(Table.FindRow(ascending), -1);
+    EXPECT_EQ(RowOf(Table, reversed), 1);
+    EXPECT_EQ(RowOf(Table, high), 2);
+    EXPECT_EQ(RowOf(Table, ascending), -1);
 }
 
 // Without the model tester, which re-reads the whole model at every change.
 TEST(ResultTableIndexTest, AgreesWithTheListedRowsForManyDraws) {
     TResultTable table;
     for (int lotoCols : {7, 6}) {
-        table.Reset(lotoCols);
+        table.Reset(TGame::FromLotoCols(lotoCols));
         const int k = lotoCols - 1;
-        const TCandidates candidates = TCandidates::ForGame(lotoCols);
+        const TCandidates candidates = TCandidates::ForGame(TGame::FromLotoCols(lotoCols));
         TRandomSource random;
         random.RandomSeed = 4242;
         QHash<QVector<int>, int> listed;
         int nextRow = 1;
         int combination[6];
         for (int i = 0; i < 3000; ++i) {
-            SelectUniform(random, candidates, lotoCols, combination);
+            SelectUniform(random, candidates, TGame::FromLotoCols(lotoCols), combination);
             const QVector<int> numbers(combination, combination + k);
             if (!listed.contains(numbers)) {
                 listed.insert(numbers, nextRow);
@@ -164,12 +168,12 @@ TEST(ResultTableIndexTest, AgreesWithTheListedRowsForManyDraws) {
         }
         // Mini Loto's 3000 draws of 169911 combinations repeat some; Loto 6 hardly any.
         for (int i = 0; i < 20000; ++i) {
-            SelectUniform(random, candidates, lotoCols, combination);
+            SelectUniform(random, candidates, TGame::FromLotoCols(lotoCols), combination);
             const QVector<int> numbers(combination, combination + k);
-            ASSERT_EQ(table.FindRow(combination), listed.value(numbers, -1)) << i;
+            ASSERT_EQ(RowOf(table, combination), listed.value(numbers, -1)) << i;
         }
         for (auto it = listed.cbegin(); it != listed.cend(); ++it)
-            ASSERT_EQ(table.FindRow(it.key().constData()), it.value());
+            ASSERT_EQ(RowOf(table, it.key().constData()), it.value());
     }
 }
 
@@ -178,7 +182,7 @@ TEST_F(ResultTableTest, RaiseCountsAddsBatchesAndStopsAtTheLargestCount) {
     Write(2, {1, 2, 3, 4, 5, 7}, "18446744073709551613");
     Write(3, {1, 2, 3, 4, 5, 8}, "1");
     QSignalSpy changed(&Table, &QAbstractItemModel::dataChanged);
-    Table.RaiseCounts({{3, 4}, {1, 1}, {2, 5}});
+    Table.RaiseCounts(Table.Generation(), {{3, 4}, {1, 1}, {2, 5}});
     EXPECT_EQ(Table.Cell(7, 1), "2");
     EXPECT_EQ(Table.Cell(7, 2), "18446744073709551615");
     EXPECT_EQ(Table.Cell(7, 3), "5");
@@ -186,9 +190,45 @@ TEST_F(ResultTableTest, RaiseCountsAddsBatchesAndStopsAtTheLargestCount) {
     EXPECT_EQ(changed[0][0].toModelIndex(), Table.GridIndex(7, 1));
     EXPECT_EQ(changed[0][1].toModelIndex(), Table.GridIndex(7, 3));
 
-    const int combination[] = {1, 2, 3, 4, 5, 7};
-    EXPECT_TRUE(Table.CountIfListed(combination));
+    Table.RaiseCounts(Table.Generation(), {{2, 1}});
     EXPECT_EQ(Table.Cell(7, 2), "18446744073709551615");
+}
+
+// What a run hands back carries the generation of the table it started on: once the table has
+// been reset or its combinations changed, the run's counts and its new row are dropped.
+TEST_F(ResultTableTest, ResultsOfARunBegunBeforeAChangeAreDropped) {
+    const QVector<int> listed = {1, 2, 3, 4, 5, 6};
+    const QVector<int> found = {7, 8, 9, 10, 11, 12};
+    const struct {
+        const char* Change;
+        std::function<void(TResultTable&)> Apply;
+    } cases[] = {
+        {"reset", [](TResultTable& t) { t.Reset(TGame::Loto6()); }},
+        {"game", [](TResultTable& t) { t.Reset(TGame::MiniLoto()); }},
+        {"row count", [](TResultTable& t) { t.SetGridRowCount(20); }},
+        {"number", [](TResultTable& t) { t.SetCell(3, 1, "33"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Change);
+        Table.Reset(TGame::Loto6());
+        Write(1, listed, "1");
+        const quint64 run = Table.Generation();
+        c.Apply(Table);
+        const QStringList before = AllRows();
+        Table.RaiseCounts(run, {{1, 5}});
+        Table.ListCombination(run, 2, found);
+        EXPECT_EQ(AllRows(), before);
+    }
+    // The same hand-overs on an unchanged table arrive.
+    Table.Reset(TGame::Loto6());
+    Write(1, listed, "1");
+    const quint64 run = Table.Generation();
+    Table.RaiseCounts(run, {{1, 5}});
+    Table.ListCombination(run, 2, found);
+    EXPECT_EQ(Table.Cell(7, 1), "6");
+    EXPECT_EQ(RowTexts(2), (QStringList{"2", "7", "8", "9", "10", "11", "12", "1"}));
+    // A new row is what the run expects: it starts no new generation.
+    EXPECT_EQ(Table.Generation(), run);
 }
 
 TEST_F(ResultTableTest, HeadingsAndRowNumbersFollowTheShape) {
@@ -205,7 +245,7 @@ TEST_F(ResultTableTest, HeadingsAndRowNumbersFollowTheShape) {
               (QStringList{"", "No1", "No2", "No3", "No4", "No5", QStringLiteral("出現回数")}));
     EXPECT_EQ(RowTexts(1), (QStringList{"1", "", "", "", "", "", ""}));
     const int combination[] = {1, 2, 3, 4, 5};
-    EXPECT_EQ(Table.FindRow(combination), -1);
+    EXPECT_EQ(RowOf(Table, combination), -1);
 }
 
 TEST_F(ResultTableTest, RowCountChangesNumberNewRowsAndDropTheIndexOfRemovedOnes) {
@@ -217,11 +257,11 @@ TEST_F(ResultTableTest, RowCountChangesNumberNewRowsAndDropTheIndexOfRemovedOnes
     Table.SetGridRowCount(5);
     const int kept[] = {1, 2, 3, 4, 5, 6};
     const int dropped[] = {7, 8, 9, 10, 11, 12};
-    EXPECT_EQ(Table.FindRow(kept), 3);
-    EXPECT_EQ(Table.FindRow(dropped), -1);
+    EXPECT_EQ(RowOf(Table, kept), 3);
+    EXPECT_EQ(RowOf(Table, dropped), -1);
     Table.SetGridRowCount(9);
     EXPECT_EQ(RowTexts(7), (QStringList{"7", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(Table.FindRow(dropped), -1);
+    EXPECT_EQ(RowOf(Table, dropped), -1);
 }
 
 TEST_F(ResultTableTest, ModelCellsShowTheTypedValues) {

@@ -1,6 +1,7 @@
 #include "print/PrinterCanvas.h"
 
 #include "Exception.h"
+#include "common/PdfDestinations.h"
 #include "common/ScriptedDialogs.h"
 #include "print/GridPrint.h"
 #include "tables/MemoryGrid.h"
@@ -35,25 +36,26 @@ void FillResultTable(TMemoryGrid& table) {
 
 TEST(DefaultPrinterTest, WithoutPrinterTheJobBecomesAPdfFileAndThePlayerIsTold) {
     struct TCase {
-        bool ResultTable;
-        QString Kind;
+        TPrintKind Kind;
+        QString Name;
     };
-    for (const TCase& tc :
-         {TCase{true, QStringLiteral("計算結果")}, TCase{false, QStringLiteral("過去のデータ")}}) {
-        SCOPED_TRACE(tc.Kind.toStdString());
+    for (const TCase& tc : {TCase{TPrintKind::Results, QStringLiteral("計算結果")},
+                            TCase{TPrintKind::PastData, QStringLiteral("過去のデータ")}}) {
+        SCOPED_TRACE(tc.Name.toStdString());
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString folder = dir.filePath(QStringLiteral("ドキュメント"));
         TScriptedDialogs dialogs;
+        TPdfDestinations destinations(folder);
         TMemoryGrid table;
         FillResultTable(table);
 
-        PrintTableOnDefaultPrinter(
-            nullptr, table, PrintTitle(tc.ResultTable, QDateTime::currentDateTime()), folder);
+        PrintTableOnDefaultPrinter(nullptr, table, tc.Kind,
+                                   PrintTitle(tc.Kind, QDateTime::currentDateTime()));
 
         const QStringList files = QDir(folder).entryList(QDir::Files);
         ASSERT_EQ(files.size(), 1);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1_\\d{8}_\\d{6}\\.pdf$").arg(tc.Kind))
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1_\\d{8}_\\d{6}\\.pdf$").arg(tc.Name))
                         .match(files[0])
                         .hasMatch())
             << files[0].toStdString();
@@ -83,11 +85,12 @@ TEST(DefaultPrinterTest, UnwritableFolderStopsTheJobWithNoFileAndNoMessage) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     TScriptedDialogs dialogs;
+    TPdfDestinations destinations(blocker + QStringLiteral("/sub"));
     TMemoryGrid table;
     FillResultTable(table);
 
-    EXPECT_THROW(PrintTableOnDefaultPrinter(nullptr, table, QStringLiteral("計算結果の印刷"),
-                                            blocker + QStringLiteral("/sub")),
+    EXPECT_THROW(PrintTableOnDefaultPrinter(nullptr, table, TPrintKind::Results,
+                                            QStringLiteral("計算結果の印刷")),
                  Exception);
     EXPECT_TRUE(dialogs.Informations.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

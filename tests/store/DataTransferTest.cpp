@@ -1,6 +1,7 @@
 #include "store/DataTransfer.h"
 #include "Exception.h"
 #include "StoreTestSupport.h"
+#include "game/Game.h"
 #include "store/PreservateData.h"
 #include "store/StoreFile.h"
 #include "tables/MemoryGrid.h"
@@ -88,7 +89,7 @@ TEST(DataTransfer, LoadGrowsTheTableAndPutsTheCursorBelowTheDraws) {
             TMemoryGrid grid = SetUpGrid(lotoCols);
             grid.SetRow(7); // wherever the cursor was before
 
-            LoadDataGrid(grid, store, lotoCols, DataRowHeight);
+            LoadDataGrid(grid, store, TGame::FromLotoCols(lotoCols), DataRowHeight);
 
             ASSERT_EQ(grid.RowCount(), c.Rows);
             for (int i = 0; i < c.Draws; ++i)
@@ -115,7 +116,7 @@ TEST(DataTransfer, LoadEmptiesTheLastRow) {
     FillRow(grid, 10, std::vector<QString>{"1", "2", "3", "4", "5", "6"});
     TPreservateData store;
     AddRecords(store, Draws(2, 6), {});
-    LoadDataGrid(grid, store, Loto6, DataRowHeight);
+    LoadDataGrid(grid, store, TGame::FromLotoCols(Loto6), DataRowHeight);
     EXPECT_EQ(grid.RowCount(), 11);
     for (int col = 1; col <= 6; ++col)
         EXPECT_TRUE(grid.Cells(col, 10).isEmpty());
@@ -167,7 +168,7 @@ TEST(DataTransfer, StoreKeepsCompleteRowsInTableOrder) {
         const TRecords expected = {draws[0], draws[1], draws[1], draws[3]};
         for (int round = 0; round < 2; ++round) { // storing twice gives the same
             SCOPED_TRACE(round);
-            StoreDataGrid(grid, store, lotoCols);
+            StoreDataGrid(grid, store, TGame::FromLotoCols(lotoCols));
             EXPECT_EQ(lotoCols == Loto6 ? Lt6Records(store) : MinRecords(store), expected);
             EXPECT_EQ(lotoCols == Loto6 ? MinRecords(store) : Lt6Records(store), otherBefore);
         }
@@ -179,8 +180,8 @@ TEST(DataTransfer, StoreThenLoadGivesTheTableBack) {
     const TRecords draws = Draws(12, 5);
     TPreservateData store;
     AddRecords(store, {}, draws);
-    LoadDataGrid(grid, store, MiniLoto, DataRowHeight);
-    StoreDataGrid(grid, store, MiniLoto);
+    LoadDataGrid(grid, store, TGame::FromLotoCols(MiniLoto), DataRowHeight);
+    StoreDataGrid(grid, store, TGame::FromLotoCols(MiniLoto));
     EXPECT_EQ(MinRecords(store), draws);
     EXPECT_EQ(store.Lt6Count(), 0);
 }
@@ -217,7 +218,7 @@ TEST(DataTransfer, CellsThatAreNoDecimalIntegerStopTheStore) {
         TPreservateData store;
         QString failure;
         try {
-            StoreDataGrid(grid, store, Loto6);
+            StoreDataGrid(grid, store, TGame::FromLotoCols(Loto6));
         } catch (const Exception& e) {
             failure = e.Message();
         }

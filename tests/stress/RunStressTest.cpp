@@ -189,7 +189,7 @@ protected:
         // Every run gets another seed from a fixed series. The worker calls the clock from its
         // own thread. (The actions come from a fixed seed too; where they land in a run depends
         // on the threads' timing.)
-        SetClockForTesting(
+        FClock = std::make_unique<TMockClock>(
             [this] { return quint32((36000000u + 7919u * FClockTicks++) % 86400000u); });
         PreviousMessageHandler = qInstallMessageHandler(DropRefusedInputWarnings);
     }
@@ -239,14 +239,14 @@ protected:
         QVector<quint64> keys;
         TResultTable* table = Form->ResultTable();
         for (int row = 1; row < table->GridRowCount(); ++row) {
-            int numbers[TResultTable::MaxNumbers] = {};
+            int numbers[TGame::MaxCount] = {};
             bool listed = true;
             for (int col = 1; col <= table->NumberCount() && listed; ++col) {
                 numbers[col - 1] = table->Cell(col, row).toInt();
                 listed = numbers[col - 1] != 0;
             }
             if (listed)
-                keys << TResultTable::CombinationKey(numbers, table->NumberCount());
+                keys << TCombinationIndex::Key(numbers, table->NumberCount());
         }
         return keys;
     }
@@ -337,7 +337,8 @@ protected:
         if (page == 2)
             return;
         TStringGrid* grid = Grid(page == 0 ? "CalculateStringGrid" : "DataStringGrid");
-        const QString title = PrintTitle(page == 0, QDateTime::currentDateTime());
+        const QString title = PrintTitle(page == 0 ? TPrintKind::Results : TPrintKind::PastData,
+                                         QDateTime::currentDateTime());
         TRecordingCanvas canvas;
         PrintStringGrid(*grid, title, canvas);
 
@@ -653,7 +654,7 @@ protected:
         int listed = 0;
         QSet<quint64> keys;
         for (int row = 1; row < rows; ++row) {
-            int numbers[TResultTable::MaxNumbers] = {};
+            int numbers[TGame::MaxCount] = {};
             int filled = 0;
             for (int col = 1; col <= k; ++col) {
                 numbers[col - 1] = table->Cell(col, row).toInt();
@@ -673,8 +674,8 @@ protected:
                     EXPECT_LT(numbers[i - 1], numbers[i]) << "row " << row;
                 }
             }
-            EXPECT_EQ(table->FindRow(numbers), row);
-            const quint64 key = TResultTable::CombinationKey(numbers, k);
+            EXPECT_EQ(table->Index().Row(numbers, k), row);
+            const quint64 key = TCombinationIndex::Key(numbers, k);
             EXPECT_FALSE(keys.contains(key)) << "row " << row << " is listed twice";
             keys.insert(key);
             EXPECT_GE(table->Count(row), 1u) << "row " << row;
@@ -695,6 +696,7 @@ protected:
 
     std::mt19937 FRandom{Seed};
     std::atomic<quint32> FClockTicks{0};
+    std::unique_ptr<TMockClock> FClock;
     TStressStats FStats;
 };
 

@@ -2,6 +2,7 @@
 #include "Exception.h"
 #include "GridFixture.h"
 #include "common/ScriptedDialogs.h"
+#include "game/Game.h"
 #include "tables/GridLayout.h"
 #include "tables/MemoryGrid.h"
 
@@ -140,7 +141,7 @@ class TMemoryTable {
 public:
     explicit TMemoryTable(int lotoCols) : FLotoCols(lotoCols), FGrid(lotoCols, 11) {
         FGrid.SetSizes(528, 524, 288);
-        InitDataGridLayout(FGrid, lotoCols);
+        InitDataGridLayout(FGrid, TGame::FromLotoCols(lotoCols));
         for (int r = 1; r < 11; ++r)
             FGrid.SetCells(0, r, QString::number(r));
     }
@@ -152,7 +153,7 @@ public:
         const int col = FGrid.Col();
         const int row = FGrid.Row();
         try {
-            DataStringGridKeyPress(FGrid, key, FLotoCols, AppendedRowHeight);
+            DataStringGridKeyPress(FGrid, key, TGame::FromLotoCols(FLotoCols), AppendedRowHeight);
         } catch (const Exception& e) {
             EXPECT_TRUE(key.isNull()) << "a refused key is swallowed";
             Errors << e.Message();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/Game.h"
 #include "tables/DataGridModel.h"
 #include "tables/EntryRules.h"
 #include "tables/GridLayout.h"
@@ -20,13 +21,13 @@ struct TDataTableOnScreen {
         Grid.SetEditable(true);
         Grid.SetCheckDuplicates(true);
         Grid.OnKeyPress = [this](QChar& key) {
-            DataStringGridKeyPress(Grid, key, LotoCols, AppendedRowHeight);
+            DataStringGridKeyPress(Grid, key, TGame::FromLotoCols(LotoCols), AppendedRowHeight);
         };
         Grid.resize(528, 292);
         Grid.show();
         Grid.activateWindow();
         Active = QTest::qWaitForWindowActive(&Grid);
-        DataRowHeight = InitDataGridLayout(Grid, lotoCols);
+        DataRowHeight = InitDataGridLayout(Grid, TGame::FromLotoCols(lotoCols));
         for (int r = 1; r < Grid.RowCount(); ++r)
             Grid.SetCells(0, r, QString::number(r));
         Grid.SetCurrentCell(1, 1);
@@ -55,7 +56,7 @@ struct TResultTableOnScreen {
         Grid.resize(width, height);
         Grid.show();
         Exposed = QTest::qWaitForWindowExposed(&Grid);
-        CalcRowHeight = LayoutCalculateGrid(Grid, lotoCols);
+        CalcRowHeight = LayoutCalculateGrid(Grid, TGame::FromLotoCols(lotoCols));
         QCoreApplication::processEvents();
     }
 

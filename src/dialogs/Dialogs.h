@@ -6,7 +6,8 @@
 class QWidget;
 
 // Every message box, question and beep of the program goes through this seam, so that tests can
-// answer them in advance and never block on a modal dialog.
+// answer them in advance and never block on a modal dialog: a test's dialogs derive from this
+// class, install themselves with SetInstance and put the real ones back when they go.
 class TDialogs {
 public:
     virtual ~TDialogs() = default;
@@ -25,6 +26,8 @@ public:
 
     // The dialogs in use; the real Qt dialogs unless a test installed others.
     static TDialogs& Instance();
+
+protected:
     // Installs d (not owned) as the dialogs in use; nullptr brings back the real ones.
     static void SetInstance(TDialogs* d);
 };
