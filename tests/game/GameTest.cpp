@@ -1,0 +1,36 @@
+#include "game/Game.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GameTest, EachGameHasItsRules) {
+    const struct {
+        const TGame& Game;
+        int Count, Highest, Limit, LotoCols, ResultCols;
+        const char* ListName;
+        const char* Caption;
+    } cases[] = {
+        {TGame::Loto6(), 6, 43, 37, 7, 8, "Lt6", "LOTO6"},
+        {TGame::MiniLoto(), 5, 31, 26, 6, 7, "Min", "mini LOTO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ListName);
+        EXPECT_EQ(c.Game.Count(), c.Count);
+        EXPECT_EQ(c.Game.Highest(), c.Highest);
+        EXPECT_EQ(c.Game.ExclusionLimit(), c.Limit);
+        EXPECT_EQ(c.Game.LotoCols(), c.LotoCols);
+        EXPECT_EQ(c.Game.ResultCols(), c.ResultCols);
+        EXPECT_EQ(c.Game.ListName(), QString::fromLatin1(c.ListName));
+        EXPECT_EQ(c.Game.Caption(), QString::fromLatin1(c.Caption));
+        EXPECT_EQ(TGame::FromLotoCols(c.LotoCols), c.Game);
+        EXPECT_NE(c.Game.Other(), c.Game);
+        EXPECT_EQ(c.Game.Other().Other(), c.Game);
+    }
+    EXPECT_TRUE(TGame::Loto6().IsLoto6());
+    EXPECT_FALSE(TGame::MiniLoto().IsLoto6());
+    EXPECT_LE(TGame::Loto6().Highest(), TGame::MaxNumber);
+    EXPECT_LE(TGame::Loto6().Count(), TGame::MaxCount);
+}
+
+} // namespace
