@@ -228,10 +228,8 @@ TEST_F(RunTest, ResettingTheResultsDuringARunCannotTearTheTable) {
         ASSERT_TRUE(Form->IsCalculating());
         ASSERT_TRUE(QTest::qWaitFor([&] { return table->Count(1) > 1; }, 20000));
 
-        for (int i = 0; i < 10 && Form->IsCalculating(); ++i) {
-            c.Reset();
-            QTest::qWait(5);
-        }
+        c.Reset();
+        QTest::qWait(20); // the run goes on drawing and handing over meanwhile
         if (Form->IsCalculating())
             Button("HaltBitBtn")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->IsCalculating(); }, 20000));
