@@ -61,8 +61,9 @@ QStringList SplitCsvLine(QStringView line, QChar separator) {
     const qsizetype size = line.size();
     qsizetype i = 0;
     while (true) {
-        QString field;
+        qsizetype end = 0;
         if (i < size && line[i] == u'"') {
+            QString field;
             ++i;
             while (i < size) {
                 const qsizetype quote = line.indexOf(u'"', i);
@@ -80,12 +81,18 @@ QStringList SplitCsvLine(QStringView line, QChar separator) {
                     break;
                 }
             }
+            end = line.indexOf(separator, i);
+            if (end < 0)
+                end = size;
+            field += line.mid(i, end - i);
+            fields.append(field);
+        } else {
+            // Most fields: taken as they are, in one piece.
+            end = line.indexOf(separator, i);
+            if (end < 0)
+                end = size;
+            fields.append(line.mid(i, end - i).toString());
         }
-        qsizetype end = line.indexOf(separator, i);
-        if (end < 0)
-            end = size;
-        field += line.mid(i, end - i);
-        fields.append(field);
         if (end >= size)
             break;
         i = end + 1;

@@ -80,8 +80,10 @@ QStringList SplitFields(const QString& line, QChar separator) {
     if (separator.isNull())
         return SplitAtBlanks(line);
     QStringList fields = SplitCsvLine(line, separator);
-    for (QString& field : fields)
-        field = field.trimmed();
+    for (QString& field : fields) {
+        if (!field.isEmpty() && (field.front().isSpace() || field.back().isSpace()))
+            field = field.trimmed();
+    }
     return fields;
 }
 
@@ -217,6 +219,18 @@ TColumn ColumnOf(const QString& heading, int& mainNumber) {
     return TColumn::Other;
 }
 
+// Whether a line may name main-number columns ("…数字…", "No1"): most lines do not, and are
+// spared the look at their headings.
+bool MayBeHeading(const QString& line) {
+    const QChar* c = line.constData();
+    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+        if ((c[i] == u'数' && c[i + 1] == u'字') ||
+            ((c[i] == u'n' || c[i] == u'N') && (c[i + 1] == u'o' || c[i + 1] == u'O')))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void TDrawParser::ParseLine(const QString& rawLine, int lineNumber) {
@@ -228,8 +242,7 @@ void TDrawParser::ParseLine(const QString& rawLine, int lineNumber) {
         return;
 
     // A heading line, at the top or between the parts of joined files: main numbers 1 to n named.
-    if (line.contains(QStringLiteral("数字")) ||
-        line.contains(QLatin1String("no"), Qt::CaseInsensitive)) {
+    if (MayBeHeading(line)) {
         THeader header;
         header.Separator = separator;
         QVector<int> mains(TGame::MaxCount + 3, -1);
