@@ -293,8 +293,13 @@ void TDrawParser::ParseWithHeader(const QStringList& cells, int lineNumber) {
     };
     int drawNumber = 0;
     const QString drawCell = cell(FHeader.DrawCol);
-    if (!drawCell.isEmpty() && !ParseDrawNumberCell(drawCell, drawNumber))
-        return; // a total ("合計") or a note in the draw-number column
+    if (!drawCell.isEmpty() && !ParseDrawNumberCell(drawCell, drawNumber)) {
+        // Words alone ("合計", "平均") make a line of totals or notes; a draw number written in
+        // some other way leaves the draw without one.
+        if (std::none_of(drawCell.begin(), drawCell.end(), [](QChar c) { return c.isDigit(); }))
+            return;
+        drawNumber = 0;
+    }
     QDate date;
     const bool dated = ParseDate(cell(FHeader.DateCol), date);
 

@@ -28,3 +28,7 @@ void ExportPastDraws(const QString& path, const TPastRows& rows, const TGame& ga
 QString ExportFileName(const TGame& game) {
     return game.Name() + QStringLiteral(".csv");
 }
+
+QString ExportFileFilter() {
+    return QStringLiteral("CSV ファイル (*.csv)");
+}

@@ -20,5 +20,6 @@ QByteArray PastDrawsCsv(const TPastRows& rows, const TGame& game);
 // Exception "ファイル %1 に書き込めません。" naming the file when it fails.
 void ExportPastDraws(const QString& path, const TPastRows& rows, const TGame& game);
 
-// The name offered in the save dialog: "ロト６.csv" or "ミニロト.csv".
+// The name offered in the save dialog: "ロト６.csv" or "ミニロト.csv", and the dialog's filter.
 QString ExportFileName(const TGame& game);
+QString ExportFileFilter();

@@ -131,6 +131,10 @@ TParsedDraws ReadResultFile(const QString& path, const TGame& shownGame) {
     return parsed;
 }
 
+QString ResultFileFilter() {
+    return QStringLiteral("抽せん結果のファイル (*.csv *.tsv *.txt);;すべてのファイル (*)");
+}
+
 TParsedDraws ReadPastedDraws(const QString& text, const TGame& shownGame) {
     TParsedDraws parsed = ParseDrawText(text, shownGame);
     if (parsed.Draws.isEmpty())

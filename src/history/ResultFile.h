@@ -24,5 +24,8 @@ constexpr qsizetype MaxResultLineLength = qsizetype(64) << 10;
 // (the message lists the first rejected lines).
 TParsedDraws ReadResultFile(const QString& path, const TGame& shownGame);
 
+// The filter of the open dialog: result files first, any file second.
+QString ResultFileFilter();
+
 // The draws and rejected lines of pasted text. Throws Exception when it holds no draw.
 TParsedDraws ReadPastedDraws(const QString& text, const TGame& shownGame);
