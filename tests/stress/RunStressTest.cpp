@@ -3,6 +3,12 @@
 // the event loop run or not, closing the window. After every step the result table must agree
 // with its index and with NextResultRow, the controls with the run state, and nothing may crash
 // or hang.
+//
+// Every sequence replays exactly from its seed: the actions come from the seed, and so does their
+// interleaving with the runs. A run is held at its start (in the clock, which the worker reads
+// before its first draw) until the sequence lets it go on, and then the sequence waits for its
+// end; what a player does "during a run" happens while it is held. A failing sequence prints its
+// seed; KOROBIN_STRESS_SEED=<seed> runs that sequence alone.
 #include "app/WindowFixture.h"
 
 #include "calc/Candidates.h"
@@ -13,6 +19,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSet>
 
 #include <algorithm>
@@ -29,7 +36,7 @@
 
 namespace {
 
-constexpr unsigned Seed = 20240607;
+constexpr unsigned BaseSeed = 20240607;
 constexpr int Sequences = 30;
 constexpr int StepsPerSequence = 40;
 // No new sequence begins once this much time has gone; this bounds the sanitizer build, which
@@ -186,15 +193,35 @@ class RunStressTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        // Every run gets another seed from a fixed series. The worker calls the clock from its
-        // own thread. (The actions come from a fixed seed too; where they land in a run depends
-        // on the threads' timing.)
-        FClock = std::make_unique<TMockClock>(
-            [this] { return quint32((36000000u + 7919u * FClockTicks++) % 86400000u); });
+        // Every run gets another time of day from the sequence's series, and waits in the clock
+        // (on the worker's thread) until the sequence releases it.
+        FClock = std::make_unique<TMockClock>([this] {
+            FRunHeld.release();
+            FRunReleased.acquire();
+            return quint32((36000000u + 7919u * FClockTicks++) % 86400000u);
+        });
         PreviousMessageHandler = qInstallMessageHandler(DropRefusedInputWarnings);
     }
 
+    // Starts the sequence's own random series.
+    void SeedSequence(unsigned seed) {
+        FRandom.seed(seed);
+        FClockTicks = seed % 86400u;
+        FHeld = false;
+    }
+
+    // Lets a held run go on to its end (which the event loop then delivers).
+    void ReleaseRun() {
+        if (!FHeld)
+            return;
+        FHeld = false;
+        FRunReleased.release();
+    }
+
     void TearDown() override {
+        // After a failure a run may still be held: let every run go on, so the close can end it.
+        FHeld = false;
+        FRunReleased.release(1000000);
         qInstallMessageHandler(PreviousMessageHandler);
         PreviousMessageHandler = nullptr;
         WindowTest::TearDown();
@@ -398,6 +425,8 @@ protected:
             EXPECT_TRUE(Form->IsCalculating());
             EXPECT_FALSE(CalculateThread.isNull());
             EXPECT_LT(NextResultRow - 1, possible);
+            ASSERT_TRUE(FRunHeld.tryAcquire(1, RunEndTimeoutMs)) << "the run did not start";
+            FHeld = true;
         }
     }
 
@@ -576,13 +605,21 @@ protected:
     }
 
     void WaitForEnd() {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->IsCalculating(); }, RunEndTimeoutMs))
-            << "the run did not end";
+        ReleaseRun();
+        // Events are handled as they come (the run's new row, its end notification), without
+        // the pauses of QTest::qWaitFor between them.
+        QElapsedTimer waited;
+        waited.start();
+        while (Form->IsCalculating() && waited.elapsed() < RunEndTimeoutMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_FALSE(Form->IsCalculating()) << "the run did not end";
     }
 
     // Closes through the toolbar button (during a run too) and checks the saved file.
     void CloseAndCheckFile() {
         FStats.ClosesDuringRun += Form->IsCalculating() ? 1 : 0;
+        // The close stops the run and waits for its end, which comes once the run goes on.
+        ReleaseRun();
         const bool lt6 = Form->LotoCols() == 7;
         const int other =
             lt6 ? Form->PreservateData()->MinCount() : Form->PreservateData()->Lt6Count();
@@ -681,21 +718,21 @@ protected:
             EXPECT_GE(table->Count(row), 1u) << "row " << row;
             EXPECT_FALSE(table->Cell(cols, row).isEmpty()) << "row " << row;
         }
-        // A run may have written its row while its end notification is still on its way.
-        if (running) {
-            EXPECT_TRUE(listed == NextResultRow - 1 || listed == NextResultRow)
-                << listed << " listed, NextResultRow " << NextResultRow;
-        } else {
-            EXPECT_EQ(NextResultRow, listed + 1);
-        }
+        // A run in progress is held before its first draw: it has written nothing yet.
+        EXPECT_EQ(running, FHeld);
+        EXPECT_EQ(NextResultRow, listed + 1);
         EXPECT_GE(rows, NextResultRow + 1);
         EXPECT_GE(rows, listed + 2);
         EXPECT_GE(rows, TResultTable::InitialRowCount);
         FStats.LargestTable = std::max(FStats.LargestTable, listed);
     }
 
-    std::mt19937 FRandom{Seed};
+    std::mt19937 FRandom{BaseSeed};
     std::atomic<quint32> FClockTicks{0};
+    // A run waits in the clock: it releases FRunHeld on arrival and takes FRunReleased to go on.
+    QSemaphore FRunHeld;
+    QSemaphore FRunReleased;
+    bool FHeld = false;
     std::unique_ptr<TMockClock> FClock;
     TStressStats FStats;
 };
@@ -704,28 +741,45 @@ TEST_F(RunStressTest, PlayerActionsDuringRunsKeepTheResultsConsistent) {
     THangGuard guard;
     QElapsedTimer elapsed;
     elapsed.start();
+    // One sequence alone, to replay a failure.
+    const QByteArray replay = qgetenv("KOROBIN_STRESS_SEED");
+    std::vector<unsigned> seeds;
+    if (!replay.isEmpty()) {
+        seeds.push_back(replay.toUInt());
+    } else {
+        for (int s = 0; s < Sequences; ++s)
+            seeds.push_back(BaseSeed + 7u * unsigned(s));
+    }
     int sequences = 0;
     int steps = 0;
-    for (int s = 0; s < Sequences && elapsed.elapsed() < TimeBudgetMs; ++s) {
-        guard.Step("start of sequence " + std::to_string(s));
+    for (unsigned seed : seeds) {
+        if (elapsed.elapsed() >= TimeBudgetMs)
+            break;
+        const std::string sequence = "sequence with seed " + std::to_string(seed) +
+                                     " (replay: KOROBIN_STRESS_SEED=" + std::to_string(seed) +
+                                     " stress_tests)";
+        SCOPED_TRACE(sequence);
+        SeedSequence(seed);
+        guard.Step("start of " + sequence);
         ASSERT_NO_FATAL_FAILURE(StartWindow());
         ASSERT_NO_FATAL_FAILURE(PrepareSequence());
         ASSERT_NO_FATAL_FAILURE(CheckInvariants());
         for (int step = 0; step < StepsPerSequence; ++step) {
             const TActionWeight& action = PickAction();
-            const std::string what = "sequence " + std::to_string(s) + ", step " +
-                                     std::to_string(step) + ": " + action.Name;
+            const std::string what = "step " + std::to_string(step) + ": " + action.Name;
             SCOPED_TRACE(what);
-            guard.Step(what);
+            guard.Step(sequence + ", " + what);
             DoStep(action.Action);
+            if (HasFailure())
+                std::fprintf(stderr, "FAILED in the %s at %s\n", sequence.c_str(), what.c_str());
             ASSERT_FALSE(HasFailure());
             CheckInvariants();
+            if (HasFailure())
+                std::fprintf(stderr, "FAILED in the %s after %s\n", sequence.c_str(), what.c_str());
             ASSERT_FALSE(HasFailure());
             ++steps;
         }
-        const std::string what = "end of sequence " + std::to_string(s);
-        SCOPED_TRACE(what);
-        guard.Step(what);
+        guard.Step("end of " + sequence);
         ASSERT_NO_FATAL_FAILURE(WaitForEnd());
         ASSERT_NO_FATAL_FAILURE(CheckInvariants());
         ASSERT_NO_FATAL_FAILURE(CloseAndCheckFile());
