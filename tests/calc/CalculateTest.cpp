@@ -4,11 +4,13 @@
 #include "common/MockClock.h"
 #include "tables/MemoryGrid.h"
 
+#include "CalcTestSupport.h"
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,13 +30,6 @@ QStringList RowTexts(const TResultTable& table, int row) {
     for (int col = 0; col < table.GridColCount(); ++col)
         texts << table.Cell(col, row);
     return texts;
-}
-
-TCandidates OnlyCandidates(const QVector<int>& numbers) {
-    TCandidates candidates;
-    for (int number = 1; number <= TCandidates::MaxNumber; ++number)
-        candidates.SetState(number, true, !numbers.contains(number));
-    return candidates;
 }
 
 // The past-data table of the weighted runs: three complete rows (3 in all of them, 12 in two),

@@ -60,19 +60,6 @@ QByteArray WriteToBuffer(const TPreservateData& store) {
     return bytes;
 }
 
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot open>");
-    return file.readAll();
-}
-
-void PutFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 QString Fixture(const char* name) {
     return QStringLiteral(KOROBIN_TEST_DATA "/store/") + QLatin1String(name);
 }

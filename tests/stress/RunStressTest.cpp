@@ -14,11 +14,13 @@
 #include "calc/Candidates.h"
 #include "calc/Combinations.h"
 #include "print/GridPrint.h"
+#include "print/RecordingCanvas.h"
 #include "store/PreservateData.h"
 #include "store/StoreFile.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSet>
 
@@ -51,29 +53,6 @@ const QString AllListed = QStringLiteral("出現する組合せ、すべてが�
 // The one error box a player meets here: a number typed twice into a row of the past-data table
 // is emptied with this message when the cell is drawn (so only when the event loop has run).
 const QString RepeatedNumber = QStringLiteral("同じ数字がすでに入力されています。");
-
-// A print job as a list of calls; text is measured as if every character were 10 pixels wide.
-class TRecordingCanvas : public TPrintCanvas {
-public:
-    void BeginDoc() override { ++Begun; }
-    void EndDoc() override { ++Ended; }
-    void Abort() override { ++Aborted; }
-    void NewPage() override { ++NewPages; }
-    int PixelsPerInchX() const override { return 600; }
-    int PixelsPerInchY() const override { return 600; }
-    int TextHeight(const QString&) const override { return 50; }
-    int TextWidth(const QString& text) const override { return 10 * int(text.size()); }
-    void TextOut(int, int, const QString& text) override { Texts << text; }
-    void SetPenWidth(int) override {}
-    void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
-
-    int Begun = 0;
-    int Ended = 0;
-    int Aborted = 0;
-    int NewPages = 0;
-    QStringList Texts;
-};
 
 // Aborts the process when a step does not return: a dead lock would otherwise hang the whole
 // test run without saying where.
@@ -366,34 +345,43 @@ protected:
         TStringGrid* grid = Grid(page == 0 ? "CalculateStringGrid" : "DataStringGrid");
         const QString title = PrintTitle(page == 0 ? TPrintKind::Results : TPrintKind::PastData,
                                          QDateTime::currentDateTime());
-        TRecordingCanvas canvas;
+        TRecordingCanvas canvas(600, 600, 50);
         PrintStringGrid(*grid, title, canvas);
 
-        EXPECT_EQ(canvas.Begun, 1);
-        EXPECT_EQ(canvas.Ended, 1);
-        EXPECT_EQ(canvas.Aborted, 0);
+        EXPECT_EQ(canvas.Calls.count(QStringLiteral("BeginDoc")), 1);
+        EXPECT_EQ(canvas.Calls.count(QStringLiteral("EndDoc")), 1);
+        EXPECT_EQ(canvas.Calls.count(QStringLiteral("Abort")), 0);
         const int bodyRows = grid->RowCount() - 1;
         const int pages = (bodyRows + 39) / 40;
-        EXPECT_EQ(canvas.NewPages, std::max(0, pages - 1));
+        EXPECT_EQ(canvas.Calls.count(QStringLiteral("NewPage")), std::max(0, pages - 1));
+        // The texts in the order they were printed.
+        QStringList texts;
+        const QRegularExpression text(QStringLiteral("^Text -?\\d+ -?\\d+ (.*)$"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+        for (const QString& call : canvas.Calls) {
+            const QRegularExpressionMatch m = text.match(call);
+            if (m.hasMatch())
+                texts << m.captured(1);
+        }
         // Page by page: the title, the headings, then the page's rows cell by cell, exactly as
         // the grid holds them (nothing can change the table while it is printed).
         int i = 0;
         int row = 1;
         for (int p = 1; p <= pages; ++p) {
-            ASSERT_LT(i, canvas.Texts.size());
-            EXPECT_TRUE(canvas.Texts[i++].startsWith(title));
+            ASSERT_LT(i, texts.size());
+            EXPECT_TRUE(texts[i++].startsWith(title));
             for (int col = 0; col < grid->ColCount(); ++col) {
-                ASSERT_LT(i, canvas.Texts.size());
-                EXPECT_EQ(canvas.Texts[i++], grid->Cells(col, 0));
+                ASSERT_LT(i, texts.size());
+                EXPECT_EQ(texts[i++], grid->Cells(col, 0));
             }
             for (int k = 0; k < 40 && row <= bodyRows; ++k, ++row) {
                 for (int col = 0; col < grid->ColCount(); ++col) {
-                    ASSERT_LT(i, canvas.Texts.size());
-                    EXPECT_EQ(canvas.Texts[i++], grid->Cells(col, row)) << col << ", " << row;
+                    ASSERT_LT(i, texts.size());
+                    EXPECT_EQ(texts[i++], grid->Cells(col, row)) << col << ", " << row;
                 }
             }
         }
-        EXPECT_EQ(i, canvas.Texts.size());
+        EXPECT_EQ(i, texts.size());
     }
 
     void ClickStart() {
