@@ -10,6 +10,7 @@
 void TForm1::Loto6AndMiniChangeClick() {
     Guarded(this, [&] {
         StoreDataGrid();
+        AutoSave();
         InitCalculateGrid();
         const TGame& next = Game().Other();
         FLotoCols = next.LotoCols();

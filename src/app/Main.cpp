@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -110,6 +111,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     resize(DesignClientWidth, DesignClientHeight);
     CreateControls();
+    FDataFilePath = DecideDataFilePath();
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this, &TForm1::CommitData);
 }
 
 TForm1::~TForm1() {
@@ -303,39 +307,12 @@ void TForm1::FormCreate() {
     move(CentredOrigin(TPlatform::Instance().ScreenSize(), outer));
 
     FPreservateData = std::make_unique<TPreservateData>();
-    const QString path = DataFilePath();
-    if (QFileInfo(path).isFile()) {
-        Guarded(this, [&] { FPreservateData = ReadStoreFile(path); });
-    }
+    LoadDataFile();
 
     PageControl1->setCurrentIndex(0);
     FActivePage = 0;
     InitCalculateGrid();
     InitDataGrid();
-}
-
-QString TForm1::DataFilePath() const {
-    const TPlatform& platform = TPlatform::Instance();
-    QString dir = platform.ExecutableDir();
-    if (!platform.IsWritableDir(dir)) {
-        // An installed program cannot write beside its executable: the player's own data folder
-        // holds the file then.
-        dir = platform.UserDataDir();
-        QDir().mkpath(dir);
-    }
-    return ::DataFilePath(dir);
-}
-
-bool TForm1::FormClose() {
-    if (!FPreservateData)
-        return true;
-    return Guarded(this, [&] {
-        StoreDataGrid();
-        const QString path = DataFilePath();
-        const qint64 free = TPlatform::Instance().FreeSpace(QFileInfo(path).absolutePath());
-        SaveStoreAtExit(*FPreservateData, path, free);
-        FPreservateData.reset();
-    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -387,6 +364,7 @@ void TForm1::TabSheet2Show() {
 
 void TForm1::TabSheet2Hide() {
     StoreDataGrid();
+    AutoSave();
     // Rows below the stored draws are emptied before the table is rebuilt: a row left as it was
     // would repeat a draw that has moved up, and be stored a second time.
     for (int row = 1; row < DataStringGrid->RowCount(); ++row)

@@ -6,12 +6,14 @@
 #include <memory>
 
 class QCheckBox;
+class QSessionManager;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QFrame;
 class TAlternateBtn;
 class TCalculate;
+class TDataFileLock;
 class TDataGridModel;
 class TGame;
 class THelpWindow;
@@ -52,8 +54,12 @@ public:
     TResultTable* ResultTable() const { return FResultTable; }
     // From the start of a run to its end notification.
     bool IsCalculating() const { return !CalculateThread.isNull(); }
-    // The path of the data file "Korobin.lst".
-    QString DataFilePath() const;
+    // The path of the data file "Korobin.lst", decided when the window is made.
+    QString DataFilePath() const { return FDataFilePath; }
+    // Takes the lock on the data file for the program's life. When another program holds it, that
+    // program is asked to show its window, the player is told, and the answer is false: this
+    // program must end without touching the file.
+    bool AcquireDataFile();
 
     // The toggle buttons in the window's order (AlternateBtn1 .. AlternateBtn43).
     const QList<TAlternateBtn*>& AlternateButtons() const { return FAlternateBtns; }
@@ -66,8 +72,18 @@ protected:
 private:
     // Start-up and shut-down.
     void FormCreate();
-    // Answers whether the window may close; false keeps it open (a failed save).
+    // Answers whether the window may close; false keeps it open (a failed save that the player
+    // does not want to leave).
     bool FormClose();
+    void CommitData(QSessionManager& manager);
+
+    // The data file.
+    QString DecideDataFilePath() const;
+    void LoadDataFile();
+    void OfferSavingLeftovers();
+    // Writes the store to the data file; throws Exception when it cannot.
+    void SaveDataFile();
+    void AutoSave();
 
     // Pages.
     void PageChanged(int index);
@@ -119,6 +135,11 @@ private:
     int FLotoCols = 7;
     // The store in use, from the start-up to the shut-down.
     std::unique_ptr<TPreservateData> FPreservateData;
+    QString FDataFilePath;
+    TDataFileLock* FDataFileLock = nullptr;
+    // A data file that could not be read nor moved aside: it is never overwritten.
+    bool FDataFileKept = false;
+    bool FAutoSaveFailureShown = false;
     bool FCreated = false;
     bool FClosed = false;
     int FActivePage = 0;

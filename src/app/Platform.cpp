@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
@@ -46,6 +47,11 @@ bool TPlatform::IsWritableDir(const QString& dir) const {
     // the data file.
     QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".korobin-XXXXXX")));
     return probe.open();
+}
+
+bool TPlatform::IsInstalled() const {
+    return QFileInfo::exists(
+        QDir(ExecutableDir()).filePath(QStringLiteral("../share/korobin/installed")));
 }
 
 QString TPlatform::UserDataDir() const {

@@ -24,6 +24,10 @@ public:
     virtual bool IsWritableDir(const QString& dir) const;
     // The player's own data folder, used when the executable's folder cannot be written.
     virtual QString UserDataDir() const;
+    // Whether the program was installed (by `cmake --install` or its package) rather than run
+    // from its build folder or a folder of the player's: the installation puts a marker file
+    // "share/korobin/installed" beside the folder of the executable ("bin" or "games").
+    virtual bool IsInstalled() const;
 
 protected:
     TPlatform() = default;

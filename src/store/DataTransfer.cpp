@@ -6,6 +6,7 @@
 #include "store/StoreFile.h"
 #include "tables/StringGridAccess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -47,35 +48,51 @@ bool ParseDecimal(const QString& text, int& value) {
     return true;
 }
 
-[[noreturn]] void RaiseFileAccessError(int errorNumber, bool refused) {
-    if (refused)
-        throw Exception(QStringLiteral("ファイルへのアクセスが拒否されました"));
-    throw Exception(QStringLiteral("I/O エラー (%1)").arg(errorNumber));
+// The system's text for an I/O error is only a number: a sentence beside it says what it means
+// for the player's file.
+QString ErrorSentence(int errorNumber, const QString& path) {
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+#ifdef Q_OS_UNIX
+    if (errorNumber == EISDIR)
+        return QStringLiteral("データファイル %1 の場所にフォルダーがあるため、保存できません。")
+            .arg(file);
+    if (errorNumber == ENOSPC)
+        return QStringLiteral("ディスクがいっぱいのため、データファイル %1 を保存できません。")
+            .arg(file);
+#endif
+    return QStringLiteral("データファイル %1 を開けないため、保存できません。").arg(file);
 }
 
-// The size of the existing file at path, learnt by opening it for reading and writing (so a
-// file that could not be replaced is found before anything is written).
+[[noreturn]] void RaiseFileAccessError(int errorNumber, bool refused, const QString& path) {
+    if (refused)
+        throw Exception(QStringLiteral("ファイルへのアクセスが拒否されました"));
+    throw Exception(QStringLiteral("I/O エラー (%1)").arg(errorNumber) + QLatin1Char('\n') +
+                    ErrorSentence(errorNumber, path));
+}
+
+// Opens the existing file at path for reading and writing, so that a file that could not be
+// replaced is found before anything is written; answers its size.
 qint64 ExistingFileSize(const QString& path) {
 #ifdef Q_OS_UNIX
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        RaiseFileAccessError(error, error == EACCES || error == EPERM || error == EROFS);
+        RaiseFileAccessError(error, error == EACCES || error == EPERM || error == EROFS, path);
     }
     struct stat info;
     const int statResult = ::fstat(fd, &info);
     const int error = errno;
     ::close(fd);
     if (statResult != 0)
-        RaiseFileAccessError(error, false);
+        RaiseFileAccessError(error, false, path);
     return static_cast<qint64>(info.st_size);
 #else
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
-        RaiseFileAccessError(static_cast<int>(file.error()),
-                             file.error() == QFileDevice::PermissionsError ||
-                                 !QFileInfo(path).isWritable());
+        RaiseFileAccessError(
+            static_cast<int>(file.error()),
+            file.error() == QFileDevice::PermissionsError || !QFileInfo(path).isWritable(), path);
     const qint64 size = file.size();
     file.close();
     return size;
@@ -147,10 +164,11 @@ QString DataFilePath(const QString& executableDir) {
 
 bool SaveStoreAtExit(const TPreservateData& store, const QString& path, qint64 freeBytes) {
     const qint64 needed = static_cast<qint64>(WriteStoreStream(store).size()) + 128;
-    qint64 available = freeBytes;
     if (QFileInfo::exists(path))
-        available += ExistingFileSize(path);
-    if (!(needed < available))
+        ExistingFileSize(path);
+    // The new file is written whole beside the old one before it replaces it: the room it needs
+    // is all free room, and the old file's size does not count.
+    if (!(needed < freeBytes))
         return false;
     WriteStoreFile(path, store);
     return true;

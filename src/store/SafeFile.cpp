@@ -136,6 +136,10 @@ void WriteFileSafely(const QString& path, const std::function<void(QIODevice&)>&
     SyncFolder(QFileInfo(target).absolutePath());
 }
 
+bool ReplaceFileWith(const QString& from, const QString& to) {
+    return ReplaceFile(from, WriteTarget(to));
+}
+
 QStringList SavingLeftovers(const QString& path) {
     const QFileInfo data(WriteTarget(path));
     const QDir folder = data.absoluteDir();

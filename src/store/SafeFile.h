@@ -36,6 +36,9 @@ protected:
 // file is untouched.
 void WriteFileSafely(const QString& path, const std::function<void(QIODevice&)>& write);
 
+// Renames from over to, replacing to; false when the system refuses.
+bool ReplaceFileWith(const QString& from, const QString& to);
+
 // The temporary files that a write of path left behind when it was cut short (the program killed
 // before the rename), oldest first, as full paths.
 QStringList SavingLeftovers(const QString& path);

@@ -157,7 +157,8 @@ TEST_F(WindowTest, EveryWayOfClosingSavesTheTable) {
 }
 
 TEST_F(WindowTest, DamagedFileGivesItsMessageThenANormalWindow) {
-    WriteDataFile(QByteArray("\x00\x0a\x00garbage", 10));
+    const QByteArray damaged("\x00\x0a\x00garbage", 10);
+    WriteDataFile(damaged);
     Start();
     EXPECT_EQ(Dialogs.Errors, QStringList{QStringLiteral("不正なストリーム フォーマット")});
     EXPECT_TRUE(Form->isVisible());
@@ -169,26 +170,132 @@ TEST_F(WindowTest, DamagedFileGivesItsMessageThenANormalWindow) {
     auto store = ReadStoreFile(DataPath());
     EXPECT_EQ(store->Lt6Count(), 0);
     EXPECT_EQ(store->MinCount(), 0);
+    // The damaged file was kept under another name, as it was.
+    const QStringList aside =
+        QDir(FDir.path()).entryList({QStringLiteral("Korobin.lst.damaged-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(FDir.filePath(aside[0]));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+}
+
+// A data file that cannot be read is never overwritten: before the window can write, it is moved
+// aside under a name that says so (a rename, so that a link's target is never touched), and the
+// player is told where it went.
+TEST_F(WindowTest, UnreadableDataFilesAreKeptAsideWithTheirBytes) {
+    // 12 Loto 6 and 8 Mini Loto draws, 284 bytes.
+    auto full = std::make_unique<TPreservateData>();
+    for (int i = 0; i < 12; ++i) {
+        const int six[] = {1 + i, 10 + i, 20 + i, 25 + i, 30 + i, 31 + i};
+        full->AddLt6(six);
+    }
+    for (int i = 0; i < 8; ++i) {
+        const int five[] = {1 + i, 5 + i, 10 + i, 15 + i, 20 + i};
+        full->AddMin(five);
+    }
+    const QString source = FDir.filePath(QStringLiteral("source.lst"));
+    WriteStoreFile(source, *full);
+    QFile sourceFile(source);
+    ASSERT_TRUE(sourceFile.open(QIODevice::ReadOnly));
+    const QByteArray whole = sourceFile.readAll();
+    ASSERT_EQ(whole.size(), 284);
+    QFile::remove(source);
+
+    struct TCase {
+        QString Name;
+        QByteArray Bytes;
+        bool Link; // Korobin.lst is a link to another file holding the bytes
+    };
+    QList<TCase> cases;
+    for (int length : {0, 1, 25, 100, 200, 282, 283})
+        cases << TCase{QStringLiteral("cut at %1").arg(length), whole.left(length), false};
+    cases << TCase{QStringLiteral("another program's file"), QByteArray("#!/bin/sh\necho hi\n"),
+                   true};
+    cases << TCase{QStringLiteral("cut file behind a link"), whole.left(150), true};
+
+    const QString elsewhere = FDir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        for (const QString& f : QDir(FDir.path()).entryList(QDir::Files | QDir::System))
+            QFile::remove(FDir.filePath(f));
+        const QString target = QDir(elsewhere).filePath(QStringLiteral("unrelated"));
+        QFile::remove(target);
+        if (c.Link) {
+            QFile t(target);
+            ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+            t.write(c.Bytes);
+            t.close();
+            ASSERT_TRUE(QFile::link(target, DataPath()));
+        } else {
+            WriteDataFile(c.Bytes);
+        }
+        Dialogs.Errors.clear();
+        Dialogs.Informations.clear();
+        Start();
+        EXPECT_EQ(Dialogs.Errors.size(), 1);
+        const QStringList aside =
+            QDir(FDir.path())
+                .entryList({QStringLiteral("Korobin.lst.damaged-*")}, QDir::Files | QDir::System);
+        ASSERT_EQ(aside.size(), 1);
+        ASSERT_EQ(Dialogs.Informations.size(), 1);
+        EXPECT_TRUE(
+            Dialogs.Informations[0].contains(QDir::toNativeSeparators(FDir.filePath(aside[0]))));
+        Form->close();
+        EXPECT_FALSE(Form->isVisible());
+        Form.reset();
+
+        QFile kept(FDir.filePath(aside[0]));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.Bytes);
+        if (c.Link) {
+            EXPECT_TRUE(QFileInfo(FDir.filePath(aside[0])).isSymLink());
+            QFile t(target);
+            ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+            EXPECT_EQ(t.readAll(), c.Bytes) << "the link's target was touched";
+        }
+        // The close wrote a new, empty data file in the old one's place.
+        EXPECT_FALSE(QFileInfo(DataPath()).isSymLink());
+        EXPECT_EQ(ReadDataFile().size(), 60);
+    }
 }
 
 // With one stored draw and a second typed, the stream is 59 bytes, so 187 bytes are needed; the
 // old file has 72.
-TEST_F(WindowTest, SavesOnlyWhenTheDiskHasRoom) {
+// Two draws make a 59-byte stream: the save needs 187 bytes free, the old file not counted (the
+// new one is written whole beside it). Without room the player is told and asked whether to end
+// without saving; the old file stays as it was.
+TEST_F(WindowTest, SavesOnlyWhenTheDiskHasRoomAndOtherwiseAsks) {
     struct Case {
         qint64 free;
         bool written;
     };
-    const Case cases[] = {{116, true}, {115, false}, {114, false}, {-1, false}};
+    const Case cases[] = {{188, true}, {187, false}, {116, false}, {-1, false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.free);
         WriteDataFile(OneDrawFile);
         FFree = c.free;
+        Dialogs.Errors.clear();
+        Dialogs.Questions.clear();
+        Dialogs.Answers = {true};
         Start();
         ShowPage(1);
         Type(QStringLiteral("1\r2\r3\r4\r5\r6\r"));
         Form->close();
-        EXPECT_FALSE(Form->isVisible()) << c.free;
-        EXPECT_EQ(ReadDataFile().size(), c.written ? 84 : 72) << c.free;
-        EXPECT_TRUE(Dialogs.Errors.isEmpty());
+        EXPECT_FALSE(Form->isVisible());
+        EXPECT_EQ(ReadDataFile().size(), c.written ? 84 : 72);
+        if (c.written) {
+            EXPECT_TRUE(Dialogs.Errors.isEmpty());
+            EXPECT_TRUE(Dialogs.Questions.isEmpty());
+        } else {
+            ASSERT_EQ(Dialogs.Errors.size(), 1);
+            EXPECT_EQ(Dialogs.Errors[0],
+                      QStringLiteral("ディスクの空き容量が足りないため、データファイル %1 を保存"
+                                     "できません。")
+                          .arg(QDir::toNativeSeparators(DataPath())));
+            EXPECT_EQ(Dialogs.Questions, QStringList{QStringLiteral("保存しないで終了しますか？")});
+            EXPECT_EQ(Dialogs.YesIsDefault.last(), false);
+        }
         Form.reset();
     }
 }
@@ -201,6 +308,7 @@ TEST_F(WindowTest, UnwritableDataFileKeepsTheWindowOpen) {
     Form->close();
     EXPECT_TRUE(Form->isVisible());
     ASSERT_EQ(Dialogs.Errors.size(), 1);
+    EXPECT_EQ(Dialogs.Questions, QStringList{QStringLiteral("保存しないで終了しますか？")});
     // Once the obstacle is gone, closing again works.
     ASSERT_TRUE(QDir(FDir.path()).rmdir(QStringLiteral("Korobin.lst")));
     Form->close();
@@ -217,6 +325,147 @@ TEST_F(WindowTest, DataFileMovesToTheUserFolderWhenTheProgramFolderIsReadOnly) {
     Form->close();
     EXPECT_TRUE(QFile::exists(userDir.filePath(QStringLiteral("Korobin/Korobin.lst"))));
     EXPECT_FALSE(QFile::exists(DataPath()));
+}
+
+// The place of the data file is decided once, at the start, by how the program was installed.
+TEST_F(WindowTest, DataFileStaysWhereItWasReadAndAnInstalledProgramUsesTheUserFolder) {
+    QTemporaryDir userDir;
+    const QString userFile = userDir.filePath(QStringLiteral("Korobin/Korobin.lst"));
+    Platform.UserData = userDir.filePath(QStringLiteral("Korobin"));
+    const struct {
+        const char* Name;
+        bool Installed;
+        bool FileBeside;
+        bool Writable;
+        bool Beside; // the file's place
+    } cases[] = {
+        {"build folder", false, false, true, true},
+        {"player's folder holding a file, read-only", false, true, false, true},
+        {"player's read-only folder without a file", false, false, false, false},
+        {"installed, folder writable (root)", true, false, true, false},
+        {"installed, a file beside it", true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(DataPath());
+        QFile::remove(userFile);
+        if (c.FileBeside)
+            WriteDataFile(OneDrawFile);
+        Platform.Installed = c.Installed;
+        Platform.WritableDir = [&](const QString&) { return c.Writable; };
+        Start();
+        EXPECT_EQ(Form->DataFilePath(), c.Beside ? DataPath() : userFile);
+        // A file beside the program is read when its place is beside it.
+        EXPECT_EQ(Form->PreservateData()->Lt6Count(), c.FileBeside && c.Beside ? 1 : 0);
+        Form.reset();
+    }
+}
+
+// Leaving the past-data page and switching the game write the data file at once: a crash loses
+// at most what is being typed.
+TEST_F(WindowTest, DataFileIsWrittenWhenThePastDataGoIntoTheStore) {
+    Start();
+    ShowPage(1);
+    Type(QStringLiteral("5\r11\r17\r24\r38\r43\r"));
+    EXPECT_FALSE(QFile::exists(DataPath()));
+    ShowPage(0);
+    EXPECT_EQ(ReadDataFile(), OneDrawFile);
+    QTest::mouseClick(Button("Loto6AndMiniChange"), Qt::LeftButton);
+    ShowPage(1);
+    Type(QStringLiteral("1\r2\r3\r4\r5\r"));
+    QTest::mouseClick(Button("Loto6AndMiniChange"), Qt::LeftButton);
+    auto store = ReadStoreFile(DataPath());
+    EXPECT_EQ(store->Lt6Count(), 1);
+    EXPECT_EQ(store->MinCount(), 1);
+    EXPECT_TRUE(Dialogs.Errors.isEmpty());
+}
+
+// A failing write while the program runs is shown once; the close tries again and asks.
+TEST_F(WindowTest, FailedWriteWhileRunningIsShownOnceAndTheCloseAsks) {
+    ASSERT_TRUE(QDir(FDir.path()).mkdir(QStringLiteral("Korobin.lst")));
+    Start();
+    for (int i = 0; i < 3; ++i) {
+        ShowPage(1);
+        ShowPage(0);
+    }
+    ASSERT_EQ(Dialogs.Errors.size(), 1);
+    EXPECT_TRUE(Dialogs.Errors[0].endsWith(
+        QStringLiteral("過去のデータは、コロビンを終了するときにもう一度保存します。")));
+    Dialogs.Answers = {true};
+    Form->close();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Dialogs.Errors.size(), 2);
+    EXPECT_TRUE(QFileInfo(DataPath()).isDir());
+}
+
+// One data file, one program: a second window on the same file is refused and ends untouched.
+TEST_F(WindowTest, SecondProgramOnTheSameDataFileIsRefused) {
+    WriteDataFile(OneDrawFile);
+    Start();
+    ASSERT_TRUE(Form->AcquireDataFile());
+    TForm1 second;
+    EXPECT_FALSE(second.AcquireDataFile());
+    ASSERT_EQ(Dialogs.Informations.size(), 1);
+    EXPECT_TRUE(
+        Dialogs.Informations[0].startsWith(QStringLiteral("コロビンはすでに起動しています。")));
+    // Once the first has ended, the file is free again.
+    Form->close();
+    Form.reset();
+    TForm1 third;
+    EXPECT_TRUE(third.AcquireDataFile());
+}
+
+// A save cut short at its rename leaves a complete temporary file: a newer one is offered at the
+// next start, anything else is removed.
+TEST_F(WindowTest, LeftoverOfACutShortSaveIsOfferedWhenNewerAndComplete) {
+    const QString leftover = DataPath() + QStringLiteral(".saving-AbC123");
+    struct TCase {
+        const char* Name;
+        QByteArray Leftover;
+        bool Newer;
+        bool Answer;
+        bool Asked;
+        int Draws; // Loto 6 draws read at the start
+    };
+    QByteArray two = OneDrawFile;
+    {
+        auto store = ReadStoreFile(QStringLiteral(KOROBIN_TEST_DATA "/store/worked_example.lst"));
+        const int more[] = {1, 2, 3, 4, 5, 6};
+        store->AddLt6(more);
+        const QString p = FDir.filePath(QStringLiteral("two.lst"));
+        WriteStoreFile(p, *store);
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        two = f.readAll();
+        f.remove();
+    }
+    const TCase cases[] = {
+        {"newer and complete, taken", two, true, true, true, 2},
+        {"newer and complete, refused", two, true, false, true, 1},
+        {"older", two, false, true, false, 1},
+        {"cut short", two.left(40), true, true, false, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteDataFile(OneDrawFile);
+        QFile f(leftover);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.Leftover);
+        f.close();
+        const QDateTime data = QFileInfo(DataPath()).lastModified();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(c.Newer ? data.addSecs(60) : data.addSecs(-60),
+                                  QFileDevice::FileModificationTime));
+        f.close();
+        Dialogs.Questions.clear();
+        Dialogs.Answers = {c.Answer};
+        Start();
+        EXPECT_EQ(Dialogs.Questions.size(), c.Asked ? 1 : 0);
+        EXPECT_EQ(Form->PreservateData()->Lt6Count(), c.Draws);
+        EXPECT_FALSE(QFile::exists(leftover));
+        Form->close();
+        Form.reset();
+    }
 }
 
 TEST_F(WindowTest, HelpOpensTheContentsInAWindowOwnedByTheMainWindow) {

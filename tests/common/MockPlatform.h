@@ -27,10 +27,12 @@ public:
     QString UserDataDir() const override {
         return UserData.isEmpty() ? TPlatform::UserDataDir() : UserData;
     }
+    bool IsInstalled() const override { return Installed; }
 
     QString Executable;
     std::function<qint64(const QString&)> FreeBytes;
     QSize Screen{1024, 768};
     std::function<bool(const QString&)> WritableDir;
     QString UserData;
+    bool Installed = false;
 };

@@ -260,7 +260,9 @@ struct TExitSave : testing::Test {
 
 } // namespace
 
-TEST_F(TExitSave, WritesOnlyWhenNeededIsBelowAvailable) {
+// Needed is the stream (47 bytes) plus 128; the new file is written whole beside the old one, so
+// the old file's size does not count towards the room.
+TEST_F(TExitSave, WritesOnlyWhenNeededIsBelowTheFreeRoom) {
     const QByteArray old(72, 'o');
     const struct {
         const char* Name;
@@ -268,11 +270,11 @@ TEST_F(TExitSave, WritesOnlyWhenNeededIsBelowAvailable) {
         qint64 Free;
         bool Written;
     } cases[] = {
-        {"existing, available 172", true, 100, false},
-        {"existing, available 175 = needed", true, 103, false},
-        {"existing, available 176", true, 104, true},
-        {"no file, available 175 = needed", false, 175, false},
-        {"no file, available 176", false, 176, true},
+        {"existing, free 104 (with the old file 176)", true, 104, false},
+        {"existing, free 175 = needed", true, 175, false},
+        {"existing, free 176", true, 176, true},
+        {"no file, free 175 = needed", false, 175, false},
+        {"no file, free 176", false, 176, true},
         {"no file, free space unknown", false, -1, false},
         {"existing, free space unknown", true, -1, false},
         {"existing, huge free space", true, qint64(1) << 40, true},
@@ -304,7 +306,11 @@ TEST_F(TExitSave, FolderInThePlaceOfTheFileGivesAnIoError) {
     // Opening a folder for reading and writing fails with EISDIR: an error without a text of
     // its own.
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Korobin.lst")));
-    EXPECT_EQ(Failure(Path(), 1000), QStringLiteral("I/O エラー (%1)").arg(EISDIR));
+    EXPECT_EQ(Failure(Path(), 1000),
+              QStringLiteral("I/O エラー (%1)\nデータファイル %2 の場所にフォルダーがあるため、"
+                             "保存できません。")
+                  .arg(EISDIR)
+                  .arg(QDir::toNativeSeparators(Path())));
     EXPECT_TRUE(QFileInfo(Path()).isDir());
 }
 
