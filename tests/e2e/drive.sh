@@ -152,18 +152,38 @@ type_draw() {
     done
 }
 
-# Closes the program through the toolbar's close button and waits for its end.
-close_program() {
-    local status deadline=$((SECONDS + 20))
-    click "$CloseButton"
+# Waits for the program's end (after what is named) and checks that it ended normally.
+wait_end() {
+    local what=$1 status deadline=$((SECONDS + 20))
     while alive && ((SECONDS < deadline)); do
         sleep 0.1
     done
-    alive && fail "the program did not end within 20 s of the close button"
+    alive && fail "the program did not end within 20 s of $what"
     status=0
     wait "$pid" || status=$?
     pid=
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    [ "$status" -eq 0 ] || fail "the program ended with status $status after $what"
+}
+
+# Closes the program through the toolbar's close button and waits for its end.
+close_program() {
+    click "$CloseButton"
+    wait_end "the close button"
+}
+
+# Answers the box whose title matches with a key (Return for its default button).
+answer_box() {
+    local key=$1 what=$2 box deadline
+    wait_window "$BoxTitle" "$what"
+    box=$Found
+    timeout 10 xdotool windowfocus --sync "$box" || fail "$what did not take the focus"
+    xdotool key "$key"
+    # This box goes; another box of the same title may come right after it.
+    deadline=$((SECONDS + 10))
+    while grep -qx "$box" <(xdotool search --onlyvisible --name "$BoxTitle" 2>/dev/null || true); do
+        ((SECONDS < deadline)) || fail "$what did not go away within 10 s"
+        sleep 0.1
+    done
 }
 
 start_program
@@ -204,18 +224,54 @@ game-switch)
     click "$CalculationTab"
     ;;
 damaged-file)
-    # The error box comes before the main window; after it the program runs with an empty store.
+    # The error box comes before the main window, then the box that says where the damaged file
+    # went; after them the program runs with an empty store.
     wait_window "$BoxTitle" "the error box"
-    box=$Found
     if [ -n "$(xdotool search --onlyvisible --name "$MainTitle" 2>/dev/null || true)" ]; then
         fail "the main window appeared before the error box was answered"
     fi
-    timeout 10 xdotool windowfocus --sync "$box" || fail "the error box did not take the focus"
-    xdotool key Return
-    wait_no_window "$BoxTitle" "the error box"
+    answer_box Return "the error box"
+    answer_box Return "the box that tells where the damaged file went"
     wait_main_window
     click "$DataTab"
     click "$CalculationTab"
+    ;;
+sigterm)
+    # A draw typed, still on the past-data page, and the system asks the program to end: the
+    # close runs as for the player and the draw is in the file.
+    wait_main_window
+    click "$DataTab"
+    type_draw 5 11 17 24 38 43
+    kill -TERM "$pid"
+    wait_end "SIGTERM"
+    exit 0
+    ;;
+read-only-file)
+    # The data file cannot be written: the close fails, the player is asked whether to end
+    # without saving and says yes; the old file stays as it was.
+    wait_main_window
+    click "$DataTab"
+    type_draw 2 19 23 31 40 42
+    click "$CloseButton"
+    answer_box Return "the error box of the failed save"
+    answer_box alt+y "the question whether to end without saving"
+    wait_end "the answer yes"
+    exit 0
+    ;;
+second-start)
+    # A second copy on the same data file says so and ends without touching the file.
+    wait_main_window
+    first=$pid
+    cp "$work/app/Korobin.lst" "$work/before.lst"
+    "$work/app/korobin" >"$work/second.log" 2>&1 &
+    pid=$!
+    answer_box Return "the second copy's box"
+    wait_end "the second copy's box"
+    cmp -s "$work/before.lst" "$work/app/Korobin.lst" || fail "the second copy changed the file"
+    if compgen -G "$work/app/Korobin.lst.saving-*" >/dev/null; then
+        fail "the second copy began a save"
+    fi
+    pid=$first
     ;;
 *)
     fail "unknown case"

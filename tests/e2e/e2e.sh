@@ -4,7 +4,8 @@
 # its data file must equal the expected one byte for byte.
 #
 # Usage: e2e.sh <path of the korobin executable> <case>
-# Cases: first-draw second-draw many-draws game-switch damaged-file read-only-folder
+# Cases: first-draw second-draw many-draws game-switch damaged-file read-only-folder sigterm
+#        read-only-file second-start
 #
 # Data files are kept as annotated hex under data/ (two hex digits a byte, "#" starts a comment).
 # The case's folder is removed when it passes and kept, with a screenshot, when it fails.
@@ -22,6 +23,9 @@ many-draws) start=twelve-draws; expected=thirteen-draws ;;
 game-switch) start=one-draw; expected=one-draw-each ;;
 damaged-file) start=truncated; expected=empty ;;
 read-only-folder) start=; expected=one-draw ;;
+sigterm) start=; expected=one-draw ;;
+read-only-file) start=one-draw; expected=one-draw ;;
+second-start) start=one-draw; expected=one-draw ;;
 *)
     echo "unknown case: $case" >&2
     exit 2
@@ -42,7 +46,7 @@ fi
 # Root writes into any folder: for the read-only folder the program then runs without its
 # capabilities, as the owner of a folder without write permission.
 export KOROBIN_E2E_LAUNCH=
-if [ "$case" = read-only-folder ] && [ "$(id -u)" -eq 0 ]; then
+if { [ "$case" = read-only-folder ] || [ "$case" = read-only-file ]; } && [ "$(id -u)" -eq 0 ]; then
     KOROBIN_E2E_LAUNCH="setpriv --bounding-set=-all --inh-caps=-all --"
     if ! $KOROBIN_E2E_LAUNCH true 2>/dev/null; then
         echo "SKIPPED: root cannot give up its capabilities here, so no folder is read-only for it"
@@ -72,12 +76,19 @@ if [ -n "$start" ]; then
     hex_to_file "$here/data/$start.hex" "$work/app/Korobin.lst"
 fi
 hex_to_file "$here/data/$expected.hex" "$work/expected.lst"
+if [ -n "$start" ]; then
+    hex_to_file "$here/data/$start.hex" "$work/expected-damaged.lst"
+fi
 
 datafile=$work/app/Korobin.lst
 if [ "$case" = read-only-folder ]; then
-    # An installed program: its folder cannot be written, the player's data folder holds the file.
+    # A program in a folder it cannot write, without a data file: the player's data folder holds
+    # the file.
     chmod a-w "$work/app"
     datafile=$work/home/.local/share/Korobin/Korobin.lst
+fi
+if [ "$case" = read-only-file ]; then
+    chmod a-w "$datafile"
 fi
 
 # A clean session for the program: its own home, no settings of the caller, the X platform.
@@ -125,6 +136,14 @@ if [ ! -f "$datafile" ]; then
     echo "data files written:" >&2
     find "$work" -name Korobin.lst >&2
     exit 1
+fi
+if [ "$case" = damaged-file ]; then
+    # The damaged file was kept, byte for byte, under a name that says so.
+    kept=("$work"/app/Korobin.lst.damaged-*)
+    if [ ${#kept[@]} -ne 1 ] || ! cmp "$work/expected-damaged.lst" "${kept[0]}"; then
+        echo "FAILED ($case): the damaged file was not kept as it was: ${kept[*]}" >&2
+        exit 1
+    fi
 fi
 if ! cmp "$work/expected.lst" "$datafile"; then
     echo "FAILED ($case): the data file differs from data/$expected.hex" >&2
