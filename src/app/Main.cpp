@@ -14,6 +14,7 @@
 #include "store/PreservateData.h"
 #include "store/StoreFile.h"
 #include "tables/DataGridModel.h"
+#include "tables/EntryRules.h"
 #include "tables/GridLayout.h"
 #include "tables/StringGrid.h"
 
@@ -234,6 +235,9 @@ void TForm1::CreateDataPage() {
     DataStringGrid->SetEditable(true);
     DataStringGrid->SetCheckDuplicates(true);
     DataStringGrid->OnKeyPress = [this](QChar& key) { DataStringGridKeyPress(key); };
+    DataStringGrid->OnAcceptText = [this](const QString& text) {
+        return IsEnterableNumber(text, Game());
+    };
     connect(DataStringGrid, &TStringGrid::TopLeftChanged, this,
             [this] { StringGridTopLeftChanged(DataStringGrid); });
 

@@ -35,6 +35,17 @@ bool IsDuplicateInRow(const TGridReader& grid, int col, int row) {
     return false;
 }
 
+bool IsEnterableNumber(const QString& text, const TGame& game) {
+    if (text.isEmpty())
+        return true;
+    if (!IsDigit(text.front(), '1') || text.size() > 2)
+        return false;
+    for (QChar c : text)
+        if (!IsDigit(c, '0'))
+            return false;
+    return text.toInt() <= game.Highest();
+}
+
 void DataStringGridKeyPress(TStringGridAccess& grid, QChar& key, const TGame& game,
                             int dataRowHeight) {
     const int lotoCols = game.LotoCols();

@@ -13,6 +13,10 @@ class TGame;
 // (columns 1 to col - 1). Always false for columns below 2.
 bool IsDuplicateInRow(const TGridReader& grid, int col, int row);
 
+// Whether text may stand in a number cell of the past-data table as it is: empty, or a number the
+// key rule lets the player type (no leading zero, at most the game's highest number).
+bool IsEnterableNumber(const QString& text, const TGame& game);
+
 // The key rule of the past-data table, run for every character typed into the table or its cell
 // editor before either acts on it. key is '\r' for Enter and '\b' for Backspace; the rule
 // swallows a key by setting it to QChar(0). Enter moves the current cell along the row and on to

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QValidator>
 
 namespace {
 
@@ -42,6 +43,24 @@ void DrawFocusRect(QPainter& p, const QRect& cell) {
     p.restore();
 }
 
+// Guards the cell editor against text that does not come from a typed key: a paste (the context
+// menu, Shift+Insert), the middle mouse button, a drop. Typed keys have passed the key rule
+// already and reach the editor while the grid forwards them; anything else must be text the grid's
+// OnAcceptText takes, or the editor refuses it.
+class TCellTextValidator : public QValidator {
+public:
+    TCellTextValidator(TStringGrid* grid, QObject* parent) : QValidator(parent), FGrid(grid) {}
+
+    State validate(QString& input, int&) const override {
+        if (FGrid->IsForwardingKey() || !FGrid->OnAcceptText || FGrid->OnAcceptText(input))
+            return Acceptable;
+        return Invalid;
+    }
+
+private:
+    TStringGrid* FGrid;
+};
+
 // Draws the ordinary cells through StringGridDrawCell and edits them with a plain line editor
 // that writes the cell at every change.
 class TGridCellDelegate : public QStyledItemDelegate {
@@ -65,6 +84,7 @@ public:
                           const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
+        editor->setValidator(new TCellTextValidator(FGrid, editor));
         const QPersistentModelIndex cell(index);
         connect(editor, &QLineEdit::textEdited, editor, [cell](const QString& text) {
             if (cell.isValid())
@@ -496,17 +516,25 @@ bool TStringGrid::FilterKey(QObject* watched, QKeyEvent* event) {
     default:
         keys = event->text();
     }
-    if (keys.isEmpty())
-        return false;
+    if (keys.isEmpty()) {
+        // Editing keys without text (Delete, the cursor keys) act in the editor as typed; a paste
+        // key reaches the editor on its own, so that its text meets OnAcceptText.
+        if (watched == this || event->matches(QKeySequence::Paste))
+            return false;
+        ForwardToEditor(watched, event);
+        return true;
+    }
     EnsureCurrentCell();
 
     if (keys.size() == 1) {
         QChar key = keys.at(0);
         if (!RunKeyHook(key))
             return true;
-        // A character the editor takes as typed: let the event through.
-        if (watched != this && key == keys.at(0) && key != QLatin1Char('\r'))
-            return false;
+        // A character the editor takes as typed.
+        if (watched != this && key == keys.at(0) && key != QLatin1Char('\r')) {
+            ForwardToEditor(watched, event);
+            return true;
+        }
         ApplyKey(key, key == keys.at(0) ? event->key() : int(Qt::Key_unknown), event->modifiers());
         return true;
     }
@@ -514,6 +542,12 @@ bool TStringGrid::FilterKey(QObject* watched, QKeyEvent* event) {
         if (RunKeyHook(key))
             ApplyKey(key, Qt::Key_unknown, event->modifiers());
     return true;
+}
+
+void TStringGrid::ForwardToEditor(QObject* editor, QKeyEvent* event) {
+    FForwardingKey = true;
+    QCoreApplication::sendEvent(editor, event);
+    FForwardingKey = false;
 }
 
 // Text committed by an input method passes the key rule character by character.

@@ -82,6 +82,13 @@ public:
     // Only while the table is editable.
     std::function<void(QChar& key)> OnKeyPress;
 
+    // Whether the cell editor may take text that does not come from a typed key (a paste, the
+    // middle mouse button, a drop) as the cell's new text; the editor refuses text it answers
+    // false for. Unset, every text is taken.
+    std::function<bool(const QString& text)> OnAcceptText;
+    // True while the grid hands a typed key, which has passed the key rule, to the cell editor.
+    bool IsForwardingKey() const { return FForwardingKey; }
+
     // The editor open on the current cell, or nullptr.
     QWidget* CellEditor() const;
     bool OpenCellEditor();
@@ -124,6 +131,7 @@ private:
     bool FilterInputMethod(QEvent* event);
     // Runs OnKeyPress; false when the key was swallowed.
     bool RunKeyHook(QChar& key);
+    void ForwardToEditor(QObject* editor, QKeyEvent* event);
     // What an admitted key does: Enter toggles editing, other characters go to the editor.
     void ApplyKey(QChar key, int keyCode, Qt::KeyboardModifiers modifiers);
     void EnsureCurrentCell();

@@ -7,6 +7,7 @@
 #include "tables/MemoryGrid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -338,6 +339,61 @@ TEST(KeyRules, NothingIsTypedWhileTheTableIsNotEditable) {
     QTest::keyClick(&table.Grid, Qt::Key_Return);
     EXPECT_EQ(table.Grid.Cells(1, 1), QStringLiteral("4"));
     EXPECT_EQ(table.Grid.CellEditor(), nullptr);
+}
+
+// Text that reaches the cell editor without a typed key (the editor's context menu, Shift+Insert,
+// the middle mouse button) must be a number the key rule would let the player type.
+TEST(KeyRules, PastedTextMustBeANumberThePlayerCouldType) {
+    TScriptedDialogs dialogs;
+    const struct {
+        const char* Pasted;
+        const char* Cell;
+    } cases[] = {
+        {"99", "4"},   {"-7", "4"},  {"2abc", "4"}, {"07", "4"},
+        {"４３", "4"}, {"43", "43"}, {"12", "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Pasted);
+        TDataTableOnScreen table(Loto6);
+        ASSERT_TRUE(table.Active);
+        QTest::keyClick(&table.Grid, '4');
+        auto* editor = qobject_cast<QLineEdit*>(table.Grid.CellEditor());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.Pasted));
+        editor->paste(); // what the context menu's 貼り付け does
+        EXPECT_EQ(table.Grid.Cells(1, 1), QString::fromUtf8(c.Cell));
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(table.Grid.Cells(1, 1), QString::fromUtf8(c.Cell));
+    }
+    // Keys keep working as the key rule says, Delete included.
+    TDataTableOnScreen table(Loto6);
+    ASSERT_TRUE(table.Active);
+    QTest::keyClick(&table.Grid, '1');
+    QTest::keyClick(QApplication::focusWidget(), '0');
+    EXPECT_EQ(table.Grid.Cells(1, 1), QStringLiteral("10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(table.Grid.Cells(1, 1), QStringLiteral("0"));
+}
+
+TEST(EnterableNumber, IsWhatTheKeyRuleLetsThePlayerType) {
+    const struct {
+        const char* Text;
+        bool Loto6;
+        bool MiniLoto;
+    } cases[] = {
+        {"", true, true},      {"1", true, true},    {"31", true, true},   {"32", true, false},
+        {"43", true, false},   {"44", false, false}, {"0", false, false},  {"05", false, false},
+        {"100", false, false}, {"-1", false, false}, {"+5", false, false}, {" 5", false, false},
+        {"4a", false, false},  {"４", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsEnterableNumber(QString::fromUtf8(c.Text), TGame::Loto6()), c.Loto6) << c.Text;
+        EXPECT_EQ(IsEnterableNumber(QString::fromUtf8(c.Text), TGame::MiniLoto()), c.MiniLoto)
+            << c.Text;
+    }
 }
 
 TEST(DuplicateInRow, ComparesWithNonEmptyCellsToTheLeftOnly) {

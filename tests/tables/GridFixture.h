@@ -38,6 +38,9 @@ struct TDataTableOnScreen {
         Grid.OnKeyPress = [this](QChar& key) {
             DataStringGridKeyPress(Grid, key, TGame::FromLotoCols(LotoCols), AppendedRowHeight);
         };
+        Grid.OnAcceptText = [this](const QString& text) {
+            return IsEnterableNumber(text, TGame::FromLotoCols(LotoCols));
+        };
         Grid.resize(528, 292);
         Grid.show();
         Grid.activateWindow();
