@@ -1,11 +1,11 @@
 // Figures of the whole program, one line each as "name: value unit":
 // - the time from process start to the window shown, with a data file without draws and with one
-//   of 2,200 Loto 6 draws. Each is measured in a child process of this benchmark that starts up
-//   exactly as the program's main() does (application set-up, the window, show) with its data
-//   file in a temporary folder; the child reports the first paint of the window, and the time
-//   is taken by the parent from just before it starts the child. The same child also gives the
-//   time from the creation of the application object to the first paint, and its peak memory
-//   (VmHWM) once the window has been shown and settled;
+//   of 2,200, 100,000 and 1,000,000 Loto 6 draws. Each is measured in a child process of this
+//   benchmark that starts up exactly as the program's main() does (application set-up, the window,
+//   show) with its data file in a temporary folder; the child reports the first paint of the
+//   window, and the time is taken by the parent from just before it starts the child. The same
+//   child also gives the time from the creation of the application object to the first paint, and
+//   its peak memory (VmHWM) once the window has been shown and settled;
 // - the peak memory of the program itself (the korobin executable, copied into a folder that
 //   holds its data file), read from /proc two seconds after its start;
 // - the longest stall of the UI thread's event loop while a run draws at full speed against a
@@ -356,14 +356,21 @@ int main(int argc, char** argv) {
     struct TDataCase {
         const char* Suffix;
         int Draws;
+        int Repeats;
     };
-    for (const TDataCase& c : {TDataCase{"no_draws", 0}, TDataCase{"2200_draws", HistoryDraws}}) {
+    const TDataCase cases[] = {
+        {"no_draws", 0, StartRepeats},
+        {"2200_draws", HistoryDraws, StartRepeats},
+        {"100000_draws", 100000, 3},
+        {"1000000_draws", 1000000, 1},
+    };
+    for (const TDataCase& c : cases) {
         QTemporaryDir dir;
         WriteHistory(dir.path(), c.Draws);
         std::vector<double> fromStart;
         std::vector<double> fromApplication;
         double peak = 0;
-        for (int i = 0; i < StartRepeats; ++i) {
+        for (int i = 0; i < c.Repeats; ++i) {
             const TStart s = StartChild(dir.path());
             if (s.FromProcessStartMs < 0) {
                 std::fprintf(stderr, "the window child failed\n");

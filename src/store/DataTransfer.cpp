@@ -63,6 +63,17 @@ QString ErrorSentence(int errorNumber, const QString& path) {
     return QStringLiteral("データファイル %1 を開けないため、保存できません。").arg(file);
 }
 
+// The decimal text of a number; the numbers of draws share a few texts instead of making one each.
+QString NumberText(int number) {
+    static const QVector<QString> texts = [] {
+        QVector<QString> t;
+        for (int i = 0; i <= 255; ++i)
+            t.append(QString::number(i));
+        return t;
+    }();
+    return number >= 0 && number < texts.size() ? texts[number] : QString::number(number);
+}
+
 [[noreturn]] void RaiseFileAccessError(int errorNumber, bool refused, const QString& path) {
     if (refused)
         throw Exception(QStringLiteral("ファイルへのアクセスが拒否されました"));
@@ -124,15 +135,20 @@ void LoadDataGrid(TStringGridAccess& grid, const TPreservateData& store, const T
                   int dataRowHeight) {
     const int k = game.Count();
     const int n = store.Count(game);
+    TGridUpdate update(grid);
+    // The table grows to keep one free row below the last record, each new row with the height
+    // dataRowHeight: all rows at once, as growing one row a record would end the same way.
+    const int rows = grid.RowCount();
+    if (rows < n + 2) {
+        grid.SetRowCount(n + 2);
+        for (int r = rows; r < n + 2; ++r)
+            grid.SetRowHeights(r, dataRowHeight);
+    }
     for (int i = 0; i < n; ++i) {
-        if (grid.RowCount() <= i + 2) {
-            grid.SetRowCount(grid.RowCount() + 1);
-            grid.SetRowHeights(grid.RowCount() - 1, dataRowHeight);
-        }
         int numbers[TGame::MaxCount] = {};
         store.Get(game, i, numbers);
         for (int c = 1; c <= k; ++c)
-            grid.SetCells(c, i + 1, QString::number(numbers[c - 1]));
+            grid.SetCells(c, i + 1, NumberText(numbers[c - 1]));
     }
     for (int c = 1; c <= k; ++c)
         grid.SetCells(c, grid.RowCount() - 1, QString());
@@ -140,6 +156,7 @@ void LoadDataGrid(TStringGridAccess& grid, const TPreservateData& store, const T
 }
 
 void NumberDataRows(TStringGridAccess& grid) {
+    TGridUpdate update(grid);
     for (int r = 1; r < grid.RowCount(); ++r)
         grid.SetCells(0, r, QString::number(r));
     grid.SetCol(1);

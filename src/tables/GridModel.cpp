@@ -28,7 +28,25 @@ QModelIndex TGridModel::GridIndex(int col, int row) const {
     return index(row - 1, col - 1);
 }
 
+void TGridModel::EndUpdate() {
+    if (FUpdating == 0 || --FUpdating > 0 || !FChangedWhileUpdating)
+        return;
+    FChangedWhileUpdating = false;
+    const int rows = rowCount();
+    const int cols = columnCount();
+    if (cols > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    if (rows > 0)
+        emit headerDataChanged(Qt::Vertical, 0, rows - 1);
+    if (rows > 0 && cols > 0)
+        emit dataChanged(index(0, 0), index(rows - 1, cols - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
 void TGridModel::NotifyCellChanged(int col, int row) {
+    if (FUpdating > 0) {
+        FChangedWhileUpdating = true;
+        return;
+    }
     if (row == 0 && col > 0) {
         emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
     } else if (col == 0 && row > 0) {

@@ -34,7 +34,15 @@ public:
     // Grid cell (col, row) as a model index; invalid for row 0 and column 0.
     QModelIndex GridIndex(int col, int row) const;
     // Tells the views that grid cell (col, row) changed, whichever part of the view shows it.
+    // Between BeginUpdate and EndUpdate the views are told once, at the end, that every cell and
+    // heading may have changed. Calls nest.
     void NotifyCellChanged(int col, int row);
+    void BeginUpdate() { ++FUpdating; }
+    void EndUpdate();
+
+private:
+    int FUpdating = 0;
+    bool FChangedWhileUpdating = false;
 
 signals:
     // The model asks its grid to make (col, row) the current cell (the result table does this

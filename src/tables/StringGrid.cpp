@@ -220,8 +220,11 @@ void TStringGrid::GiveAppendedRowsHeight(int first, int last) {
     if (first <= 0)
         return;
     const int size = FLeftHeader->sectionSize(0);
+    BeginUpdate();
     for (int section = first; section <= last; ++section)
-        FLeftHeader->resizeSection(section, size);
+        if (FLeftHeader->sectionSize(section) != size)
+            FLeftHeader->resizeSection(section, size);
+    EndUpdate();
 }
 
 // --- TGridReader / TStringGridAccess ------------------------------------------------------------
@@ -282,7 +285,28 @@ void TStringGrid::SetRowHeights(int row, int height) {
         FTopHeader->SetThickness(height + 1);
         updateGeometries();
     } else if (row >= 1 && row < RowCount()) {
-        FLeftHeader->resizeSection(row - 1, qMax(0, height + 1));
+        const int size = qMax(0, height + 1);
+        if (FLeftHeader->sectionSize(row - 1) != size)
+            FLeftHeader->resizeSection(row - 1, size);
+    }
+}
+
+// While the row header does not update, a resized section is not repainted at once, which would
+// cost as much as the sections before it: a table of many rows is filled in linear time.
+void TStringGrid::BeginUpdate() {
+    if (FUpdateDepth++ == 0)
+        FLeftHeader->setUpdatesEnabled(false);
+    if (FModel)
+        FModel->BeginUpdate();
+}
+
+void TStringGrid::EndUpdate() {
+    if (FModel)
+        FModel->EndUpdate();
+    if (FUpdateDepth > 0 && --FUpdateDepth == 0) {
+        FLeftHeader->setUpdatesEnabled(true);
+        FLeftHeader->viewport()->update();
+        updateGeometries();
     }
 }
 

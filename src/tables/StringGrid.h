@@ -63,6 +63,9 @@ public:
 
     void SetCurrentCell(int col, int row);
 
+    void BeginUpdate() override;
+    void EndUpdate() override;
+
     // Cells edited in place (the past-data table): the cell editor, Enter and typed characters as
     // described at OnKeyPress, and range selection. Switching it off closes an open editor.
     void SetEditable(bool editable);
@@ -146,6 +149,7 @@ private:
     bool FCheckDuplicates = false;
     bool FUpdatingGeometries = false;
     bool FForwardingKey = false;
+    int FUpdateDepth = 0;
     int FTopRow = 1;
     int FLeftCol = 1;
 };

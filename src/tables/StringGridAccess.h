@@ -38,4 +38,21 @@ public:
     virtual int OuterWidth() const = 0;
     virtual int ClientWidth() const = 0;
     virtual int ClientHeight() const = 0;
+
+    // Many changes at once: between BeginUpdate and EndUpdate the grid may put off telling what
+    // it shows about each change, and tells once at the end. Calls nest.
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate() {}
+};
+
+// BeginUpdate and EndUpdate for a scope.
+class TGridUpdate {
+public:
+    explicit TGridUpdate(TStringGridAccess& grid) : FGrid(grid) { FGrid.BeginUpdate(); }
+    ~TGridUpdate() { FGrid.EndUpdate(); }
+    TGridUpdate(const TGridUpdate&) = delete;
+    TGridUpdate& operator=(const TGridUpdate&) = delete;
+
+private:
+    TStringGridAccess& FGrid;
 };
