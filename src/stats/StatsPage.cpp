@@ -36,8 +36,11 @@ QLabel* MakeWrappingLabel(QWidget* parent, const QString& name) {
     return label;
 }
 
-// The page's table as the print layout reads it: the layout gives every column from 1 on the
-// width of column 1, so column 1 reports the widest of them, and every heading fits its box.
+// The page's table as the print layout reads it. The layout gives every column from 1 on the
+// width of column 1, so column 1 reports the widest of them and every heading fits its box. It
+// centres a heading in a box of that width ending at the column's right edge, which would put the
+// heading of the narrow number column beside the table: that heading is left empty, as in the
+// other printed tables, whose column 0 holds row numbers just as this one holds the numbers.
 class TUniformColumns final : public TGridReader {
 public:
     explicit TUniformColumns(const TGridReader& grid) : FGrid(grid) {
@@ -47,7 +50,9 @@ public:
 
     int RowCount() const override { return FGrid.RowCount(); }
     int ColCount() const override { return FGrid.ColCount(); }
-    QString Cells(int col, int row) const override { return FGrid.Cells(col, row); }
+    QString Cells(int col, int row) const override {
+        return col == 0 && row == 0 ? QString() : FGrid.Cells(col, row);
+    }
     int ColWidths(int col) const override { return col == 0 ? FGrid.ColWidths(0) : FWidth; }
     int PixelsPerInchX() const override { return FGrid.PixelsPerInchX(); }
     int PixelsPerInchY() const override { return FGrid.PixelsPerInchY(); }
@@ -150,6 +155,7 @@ void TStatsPage::SetData(const TGame& game, const TCandidates& candidates,
     ++FLookBackGeneration;
     FLookBackResult = TLookBackResult();
     FLookBackPending = true;
+    LookBackProgressBar->setValue(0);
     if (isVisible())
         StartLookBack();
     else
