@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the data-file reader. Whatever it reads must survive a write and a
-// second read unchanged.
+// Feeds arbitrary bytes to the data-file reader, from memory and from a real file. Whatever it
+// reads must survive a write (through the safe writer, into a file of a temporary folder) and a
+// second read unchanged, and both ways of reading must agree.
 
 #include "Exception.h"
 #include "store/PreservateData.h"
@@ -7,6 +8,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +34,25 @@ std::vector<int> Records(const TPreservateData& store) {
     return all;
 }
 
+// The folder of the files read and written, made once for the whole run.
+const QTemporaryDir& Folder() {
+    static const QTemporaryDir folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        std::abort();
+    }
+    return folder;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::abort();
+    }
+}
+
 std::unique_ptr<TPreservateData> ReadBytes(QByteArray bytes) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -40,22 +62,37 @@ std::unique_ptr<TPreservateData> ReadBytes(QByteArray bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray input(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    const QString inputPath = Folder().filePath(QStringLiteral("Korobin.lst"));
+    WriteFile(inputPath, input);
+
     std::unique_ptr<TPreservateData> store;
+    QString memoryError;
     try {
-        store = ReadBytes(QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)));
-    } catch (const Exception&) {
-        return 0; // a broken file is refused, which is all that is asked of it
+        store = ReadBytes(input);
+    } catch (const Exception& e) {
+        memoryError = e.Message();
     }
+    std::unique_ptr<TPreservateData> fromFile;
+    QString fileError;
+    try {
+        fromFile = ReadStoreFile(inputPath);
+    } catch (const Exception& e) {
+        fileError = e.Message();
+    }
+    if (memoryError != fileError || (store && Records(*store) != Records(*fromFile))) {
+        std::fprintf(stderr, "the file and the memory reader disagree: '%s' / '%s'\n",
+                     qPrintable(memoryError), qPrintable(fileError));
+        std::abort();
+    }
+    if (!store)
+        return 0; // a broken file is refused, which is all that is asked of it
 
-    QByteArray written;
-    QBuffer out(&written);
-    out.open(QIODevice::WriteOnly);
-    WriteStoreDevice(out, *store);
-    out.close();
-
+    // The safe writer replaces the file read above; reading it back gives the same store.
+    WriteStoreFile(inputPath, *store);
     std::unique_ptr<TPreservateData> again;
     try {
-        again = ReadBytes(written);
+        again = ReadStoreFile(inputPath);
     } catch (const Exception& e) {
         std::fprintf(stderr, "re-reading a written store failed: %s\n", e.what());
         std::abort();

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -36,10 +37,15 @@ void TCalculate::SetFreeOnTerminate(bool freeOnTerminate) {
         disconnect(FFreeConnection);
 }
 
+void TCalculate::SetRunCount(int runs, qint64 remaining) {
+    FRunCount = std::clamp(runs, 1, MaxRunCount);
+    FRemaining = remaining;
+}
+
 void TCalculate::run() {
     int combination[TGame::MaxCount] = {};
 
-    // The past rows and the candidates stay as they were at the start of the run, so the
+    // The past rows and the candidates stay as they were at the start of the batch, so the
     // weighted list is counted once, here.
     TDrawLoop draws(FCandidates, FPastRows, FGame, FUsePastData, FListed);
     draws.Seed(TClock::MillisecondsSinceMidnightUtc());
@@ -60,10 +66,16 @@ void TCalculate::run() {
         sinceBatch.restart();
     };
 
+    // A run that could list nothing would never end: the batch stops when what remains is listed.
+    const int runs = FRemaining < 0 ? FRunCount : int(std::min<qint64>(FRunCount, FRemaining));
     // Too few candidates for a combination: nothing can be drawn. The calculation control
     // never starts such a run; ending at once keeps the draw from running dry.
-    bool isNew = false;
-    if (draws.CanDraw()) {
+    bool stopped = !draws.CanDraw();
+    int listed = 0;
+    // The first run draws even with a request pending, as a single run does; a later one starts
+    // only when no request came during the run before.
+    while (!stopped && listed < runs && (listed == 0 || !isInterruptionRequested())) {
+        bool isNew = false;
         for (;;) {
             const int row = draws.Next(combination);
             if (row < 0) {
@@ -80,18 +92,23 @@ void TCalculate::run() {
             if (isInterruptionRequested())
                 break;
         }
-    }
 
-    // The last counts arrive before the new row: queued calls to the table run in order.
-    handOver();
+        // The last counts arrive before the new row: queued calls to the table run in order.
+        handOver();
 
-    // Read again before a new row is written: a request pending here discards the draw.
-    if (isNew && !isInterruptionRequested()) {
+        // Read again before a new row is written: a request pending here discards the draw.
+        if (!isNew || isInterruptionRequested()) {
+            stopped = true;
+            break;
+        }
         emit CombinationFound(FGeneration, FNextRow,
                               QVector<int>(combination, combination + FGame.Count()));
+        // The following runs of the batch find the new row in their look-ups.
         draws.List(combination, FNextRow);
         ++FNextRow;
+        FListedCount.store(++listed);
     }
+    FRanOut.store(!stopped && listed == runs && runs < FRunCount);
 
     emit Terminated();
 }

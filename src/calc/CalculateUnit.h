@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QThread>
 #include <QVector>
+#include <atomic>
 
 class TGame;
 class TResultTable;
@@ -13,6 +14,11 @@ class TResultTable;
 // The worker of one calculation. It draws combinations until it draws one that the result
 // table does not list; every listed one it draws has its count raised on the way, and the new
 // one is written into the next free row with the count 1. One run adds at most one row.
+//
+// A batch is several such runs in a row (SetRunCount). The random source is seeded once, at the
+// start of the batch, and each following run goes on drawing from the same stream and the same
+// draw loop, which knows the rows listed by the earlier runs: seeding again from a clock that has
+// not moved would repeat the draws of the run before. A batch of one run is the plain run.
 //
 // The worker owns what it reads: at its construction it takes the candidates, the complete past
 // rows, the game and a copy of the result table's index, so nothing that the UI thread does
@@ -23,7 +29,8 @@ class TResultTable;
 //
 // Life: created on the UI thread and not started; the UI side connects Terminated, may call
 // SetFreeOnTerminate(true), then start(). The stop button calls requestInterruption(), which
-// the run reads after a draw that was already listed and before it adds a new row.
+// the run reads after a draw that was already listed and before it adds a new row; a batch reads
+// it also after each new row, and ends there without a further draw.
 class TCalculate : public QThread {
     Q_OBJECT
 public:
@@ -31,8 +38,25 @@ public:
     TCalculate(TPastRows pastRows, TCandidates candidates, const TGame& game,
                TResultTable& resultTable, bool usePastData, int nextRow, QObject* parent = nullptr);
 
+    // The most runs a batch may have.
+    static constexpr int MaxRunCount = 100;
+
     // true: the object deletes itself (deleteLater on the UI thread) once its run is over.
     void SetFreeOnTerminate(bool freeOnTerminate);
+
+    // Makes the worker's run a batch of `runs` runs (kept within 1 to MaxRunCount) that lists at
+    // most `remaining` new rows: the combinations the candidates allow that the table does not yet
+    // list. Once they are all listed no draw could end a further run. A negative `remaining`
+    // sets no limit. Call before start(); without a call the worker makes one run, unlimited.
+    void SetRunCount(int runs, qint64 remaining = -1);
+    int RunCount() const { return FRunCount; }
+
+    // The rows the batch has handed to the table. Read it in the end notification (the worker
+    // waits for it) or once the thread has finished.
+    int ListedCount() const { return FListedCount.load(); }
+    // True when the batch ended short of its run count because every combination that remained
+    // had been listed; false for a batch that ran all its runs or was stopped.
+    bool RanOutOfCombinations() const { return FRanOut.load(); }
 
 signals:
     // The end notification, emitted on the worker thread as the last step of the run, after
@@ -56,5 +80,9 @@ private:
     quint64 FGeneration;
     bool FUsePastData;
     int FNextRow;
+    int FRunCount = 1;
+    qint64 FRemaining = -1;
+    std::atomic<int> FListedCount{0};
+    std::atomic<bool> FRanOut{false};
     QMetaObject::Connection FFreeConnection;
 };

@@ -18,11 +18,16 @@ TResultTable::TResultTable(QObject* parent) : TGridModel(parent) {
 
 void TResultTable::Reset(const TGame& game) {
     NewGeneration();
+    const bool hadCheck = FHasCheck;
     beginResetModel();
     FCols = game.ResultCols();
     FRows = QVector<TRow>(InitialRowCount - 1);
     FIndex.Clear();
+    FHasCheck = false;
+    FCheck = TShownCheck();
     endResetModel();
+    if (hadCheck)
+        emit CheckChanged();
 }
 
 bool TResultTable::IsListed(const TRow& row) const {
@@ -40,6 +45,14 @@ quint64 TResultTable::RowKey(const TRow& row) const {
     return TCombinationIndex::Key(numbers, NumberCount());
 }
 
+bool TResultTable::Combination(int row, int* numbers) const {
+    if (row < 1 || row >= GridRowCount() || !IsListed(RowAt(row)))
+        return false;
+    for (int i = 0; i < NumberCount(); ++i)
+        numbers[i] = RowAt(row).Numbers[i];
+    return true;
+}
+
 quint64 TResultTable::Count(int row) const {
     if (row < 1 || row >= GridRowCount())
         return 0;
@@ -50,6 +63,7 @@ int TResultTable::AddCombination(int nextRow, const int* combination) {
     Q_ASSERT(nextRow >= 1 && nextRow < GridRowCount());
     if (nextRow < 1 || nextRow >= GridRowCount())
         return nextRow;
+    RemoveCheck();
 
     // The numbers and the count "1". The new row is what a run expects of the table: the
     // generation stays.
@@ -116,6 +130,7 @@ void TResultTable::SetGridRowCount(int rows) {
         FRows.resize(rows - 1);
         endInsertRows();
     } else if (rows < oldRows) {
+        RemoveCheck();
         beginRemoveRows(QModelIndex(), rows - 1, oldRows - 2);
         FRows.resize(rows - 1);
         // A key maps to the first row listing it, so a key whose row is dropped has no other
@@ -127,21 +142,30 @@ void TResultTable::SetGridRowCount(int rows) {
 }
 
 void TResultTable::SetGridColCount(int cols) {
+    if (cols == GridColCount())
+        return;
     cols = std::clamp(cols, 2, TGame::MaxCount + 2);
-    if (cols == FCols)
+    if (cols == GridColCount())
         return;
     NewGeneration();
+    const bool hadCheck = FHasCheck;
     beginResetModel();
     FCols = cols;
     for (TRow& row : FRows)
         row = TRow();
     FIndex.Clear();
+    FHasCheck = false;
+    FCheck = TShownCheck();
     endResetModel();
+    if (hadCheck)
+        emit CheckChanged();
 }
 
 QString TResultTable::Cell(int col, int row) const {
-    if (col < 0 || col >= FCols || row < 0 || row >= GridRowCount())
+    if (col < 0 || col >= GridColCount() || row < 0 || row >= GridRowCount())
         return QString();
+    if (col == FCols)
+        return row == 0 ? QStringLiteral("等級") : FCheck.Grades.value(row - 1);
     if (row == 0) {
         if (col == 0)
             return QString();
@@ -169,12 +193,55 @@ void TResultTable::SetCell(int col, int row, const QString& text) {
     } else {
         bool ok = false;
         const int number = text.toInt(&ok);
+        RemoveCheck();
         NewGeneration();
         UnindexRow(row);
         entry.Numbers[col - 1] = ok && number >= 1 && number <= 255 ? quint8(number) : 0;
         IndexRow(row);
     }
     NotifyCellChanged(col, row);
+}
+
+bool TResultTable::IsMarked(int col, int row) const {
+    if (!FHasCheck || col < 1 || col > NumberCount() || row < 1 || row >= GridRowCount())
+        return false;
+    const int number = RowAt(row).Numbers[col - 1];
+    return number >= 1 && number < 64 && ((FCheck.Marked.value(row - 1) >> number) & 1u) != 0;
+}
+
+void TResultTable::ShowCheck(TShownCheck check) {
+    if (FHasCheck) {
+        FCheck = std::move(check);
+        if (GridRowCount() > 1) {
+            emit dataChanged(GridIndex(FCols, 1), GridIndex(FCols, GridRowCount() - 1),
+                             {Qt::DisplayRole, Qt::EditRole});
+        }
+    } else {
+        beginInsertColumns(QModelIndex(), FCols - 1, FCols - 1);
+        FCheck = std::move(check);
+        FHasCheck = true;
+        endInsertColumns();
+    }
+    NotifyMarksChanged();
+    emit CheckChanged();
+}
+
+void TResultTable::RemoveCheck() {
+    if (!FHasCheck)
+        return;
+    beginRemoveColumns(QModelIndex(), FCols - 1, FCols - 1);
+    FHasCheck = false;
+    FCheck = TShownCheck();
+    endRemoveColumns();
+    NotifyMarksChanged();
+    emit CheckChanged();
+}
+
+void TResultTable::NotifyMarksChanged() {
+    // The marks are no data role: the views are told that the number cells are to be drawn
+    // anew.
+    if (GridRowCount() > 1 && NumberCount() > 0)
+        emit dataChanged(GridIndex(1, 1), GridIndex(NumberCount(), GridRowCount() - 1));
 }
 
 void TResultTable::IndexRow(int row) {

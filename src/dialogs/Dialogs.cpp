@@ -13,23 +13,30 @@ QString Title() {
     return name.isEmpty() ? QStringLiteral("コロビン") : name;
 }
 
+// Shows the box modally. Messages carry text from outside (names read from a data file, file
+// paths), so they are shown as plain text, never as markup.
+int Exec(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
 class TQtDialogs : public TDialogs {
 public:
     void Beep() override { QApplication::beep(); }
 
     void ShowError(QWidget* parent, const QString& message) override {
         QMessageBox box(QMessageBox::Critical, Title(), message, QMessageBox::Ok, parent);
-        box.exec();
+        Exec(box);
     }
 
     void ShowMessage(QWidget* parent, const QString& message) override {
         QMessageBox box(QMessageBox::NoIcon, Title(), message, QMessageBox::Ok, parent);
-        box.exec();
+        Exec(box);
     }
 
     void ShowInformation(QWidget* parent, const QString& message) override {
         QMessageBox box(QMessageBox::Information, Title(), message, QMessageBox::Ok, parent);
-        box.exec();
+        Exec(box);
     }
 
     bool AskWarningYesNo(QWidget* parent, const QString& message) override {
@@ -39,7 +46,17 @@ public:
         QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.setEscapeButton(no);
-        box.exec();
+        Exec(box);
+        return box.clickedButton() == yes;
+    }
+
+    bool AskYesNo(QWidget* parent, const QString& message, bool yesIsDefault) override {
+        QMessageBox box(QMessageBox::Question, Title(), message, QMessageBox::NoButton, parent);
+        QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+        box.setDefaultButton(yesIsDefault ? yes : no);
+        box.setEscapeButton(no);
+        Exec(box);
         return box.clickedButton() == yes;
     }
 };

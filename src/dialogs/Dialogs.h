@@ -5,7 +5,8 @@
 
 class QWidget;
 
-// Every message box, question and beep of the program goes through this seam, so that tests can
+// Every message box, question and beep of the program goes through this seam; every box shows its
+// message as plain text, so that tests can
 // answer them in advance and never block on a modal dialog: a test's dialogs derive from this
 // class, install themselves with SetInstance and put the real ones back when they go.
 class TDialogs {
@@ -23,6 +24,9 @@ public:
     // A modal warning with Yes and No ("はい(&Y)", "いいえ(&N)") under the title "警告".
     // True only for Yes; No and closing the dialog give false.
     virtual bool AskWarningYesNo(QWidget* parent, const QString& message) = 0;
+    // A question with Yes and No ("はい(&Y)", "いいえ(&N)") under the application's title; the
+    // default button is Yes or No as asked. True only for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& message, bool yesIsDefault) = 0;
 
     // The dialogs in use; the real Qt dialogs unless a test installed others.
     static TDialogs& Instance();

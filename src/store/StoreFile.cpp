@@ -2,13 +2,13 @@
 
 #include "Exception.h"
 #include "store/PreservateData.h"
+#include "store/SafeFile.h"
 #include "store/StoreStream.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -42,6 +42,26 @@ bool SameNameIgnoringCase(const QByteArray& a, const QByteArray& b) {
         if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
             return false;
     return true;
+}
+
+// A name read from a file as a message shows it: printable ASCII as it stands, every other byte as
+// \xNN, and no more than NameShownLength characters of it. A crafted file cannot put control
+// characters or screenfuls of text into a box this way.
+constexpr int NameShownLength = 64;
+
+QString PrintableName(const QByteArray& name) {
+    QString shown;
+    for (char c : name) {
+        const auto byte = static_cast<quint8>(c);
+        if (byte >= 0x20 && byte < 0x7F)
+            shown += QLatin1Char(c);
+        else
+            shown += QStringLiteral("\\x") +
+                     QString::number(byte, 16).rightJustified(2, QLatin1Char('0')).toUpper();
+        if (shown.size() >= NameShownLength)
+            return shown.left(NameShownLength) + QStringLiteral("…");
+    }
+    return shown;
 }
 
 bool IsIdentifier(const QByteArray& name) {
@@ -144,13 +164,7 @@ void WriteStoreDevice(QIODevice& device, const TPreservateData& store) {
 }
 
 void WriteStoreFile(const QString& path, const TPreservateData& store) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("ファイル %1 を作成できません").arg(FullNativePath(path)));
-    // A failure before commit() discards the temporary file; the old file stays untouched.
-    WriteStoreDevice(file, store);
-    if (!file.commit())
-        RaiseWriteError();
+    WriteFileSafely(path, [&](QIODevice& device) { WriteStoreDevice(device, store); });
 }
 
 std::unique_ptr<TPreservateData> ReadStoreDevice(QIODevice& device) {
@@ -161,14 +175,13 @@ std::unique_ptr<TPreservateData> ReadStoreDevice(QIODevice& device) {
 
     const QByteArray className = reader.ReadShortString();
     if (!SameNameIgnoringCase(className, TPreservateData::ClassName().toLatin1()))
-        throw Exception(
-            QStringLiteral("クラス %1 が見つかりません").arg(QString::fromLatin1(className)));
+        throw Exception(QStringLiteral("クラス %1 が見つかりません").arg(PrintableName(className)));
     auto store = std::make_unique<TPreservateData>();
 
     const QByteArray name = reader.ReadShortString();
     if (!name.isEmpty() && !IsIdentifier(name))
-        throw Exception(QStringLiteral("コンポーネント名に ''%1'' は使えません")
-                            .arg(QString::fromLatin1(name)));
+        throw Exception(
+            QStringLiteral("コンポーネント名に ''%1'' は使えません").arg(PrintableName(name)));
     store->setObjectName(QString::fromLatin1(name));
 
     while (!reader.EndOfList()) {
@@ -182,7 +195,7 @@ std::unique_ptr<TPreservateData> ReadStoreDevice(QIODevice& device) {
                 store->objectName().isEmpty() ? TPreservateData::ClassName() : store->objectName();
             throw Exception(
                 QStringLiteral("%1%2%3 の読み込み中のエラー : %4")
-                    .arg(owner, QStringLiteral("."), QString::fromLatin1(propName), e.Message()));
+                    .arg(owner, QStringLiteral("."), PrintableName(propName), e.Message()));
         }
     }
     reader.ReadListEnd(); // end of the properties

@@ -21,9 +21,10 @@ QByteArray WriteStoreStream(const TPreservateData& store);
 void WriteStoreDevice(QIODevice& device, const TPreservateData& store);
 
 // Writes the file through a temporary file in the same folder that replaces the old file only
-// once it is complete, so a failed write leaves the previous file as it was. Throws
-// "ファイル %s を作成できません" (full path) when the file cannot be created, and
-// "ストリームへの書き込みエラー" when a write or the final replacement fails.
+// once it is complete and on the disk, so a failed write leaves the previous file as it was
+// (WriteFileSafely). Throws "ファイル %s を作成できません" (full path) when the file cannot be
+// created, and "ストリームへの書き込みエラー" when a write, the flush to the disk or the final
+// replacement fails.
 void WriteStoreFile(const QString& path, const TPreservateData& store);
 
 // A new store without owner read from the device's current position; on failure it throws the

@@ -2,6 +2,7 @@
 
 #include "dialogs/Dialogs.h"
 #include "tables/EntryRules.h"
+#include "tables/GridModel.h"
 #include "tables/StringGrid.h"
 
 #include <QPainter>
@@ -9,6 +10,8 @@
 
 // Space between a right-aligned text and the right edge of its cell.
 static constexpr int RightMargin = 5;
+// The face of a marked cell.
+static const QColor MarkedFace(0xFF, 0xE0, 0x82);
 
 void StringGridDrawCell(TStringGrid* grid, int col, int row, QPainter& p, const QRect& rect,
                         bool fixed) {
@@ -29,6 +32,13 @@ void StringGridDrawCell(TStringGrid* grid, int col, int row, QPainter& p, const 
                                            QStringLiteral("同じ数字がすでに入力されています。"));
         });
     } else {
+        // A number that a check found in the draw: bold on a pale gold face.
+        if (!fixed && grid->GridModel() && grid->GridModel()->IsMarked(col, row)) {
+            p.fillRect(rect, MarkedFace);
+            QFont bold = grid->font();
+            bold.setBold(true);
+            p.setFont(bold);
+        }
         const QRect textRect = rect.adjusted(0, 0, -RightMargin, 0);
         p.setClipRect(textRect, Qt::IntersectClip);
         p.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -17,6 +17,13 @@ public:
     virtual void SetGridColCount(int cols) = 0;
     virtual QString Cell(int col, int row) const = 0;
     virtual void SetCell(int col, int row, const QString& text) = 0;
+    // Whether the cell is drawn marked (the result table marks the numbers that a check found in
+    // the draw). No cell is marked unless a model says so.
+    virtual bool IsMarked(int col, int row) const {
+        Q_UNUSED(col);
+        Q_UNUSED(row);
+        return false;
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,7 +1,11 @@
 // Calculations through the window's controls, the exclusion page and the game switch.
 #include "WindowFixture.h"
 
+#include "game/Game.h"
 #include "store/PreservateData.h"
+
+#include <QSemaphore>
+#include <functional>
 
 namespace {
 
@@ -164,6 +168,107 @@ TEST_F(RunTest, NothingCanChangeTheTablesDuringARun) {
     EXPECT_EQ(NextResultRow, before + 1);
     EXPECT_TRUE(Button("Loto6AndMiniChange")->isEnabled());
     EXPECT_TRUE(Toggle(5)->isEnabled());
+    ExpectConsistentResults();
+}
+
+// Every path that resets the result table, taken while a run is drawing (the controls that
+// lead there are enabled by hand, as a future menu or shortcut might reach them): the worker
+// never reads what the UI thread changes, and what it hands back afterwards is dropped, so the
+// table ends consistent and empty. The run keeps drawing listed combinations (all seven of the
+// seven candidates are listed) until it is stopped.
+TEST_F(RunTest, ResettingTheResultsDuringARunCannotTearTheTable) {
+    const struct {
+        const char* Path;
+        std::function<void()> Reset;
+        const TGame& GameAfter;
+    } cases[] = {
+        {"clear",
+         [this] {
+             Button("ClearBitBtn")->setEnabled(true);
+             QTest::mouseClick(Button("ClearBitBtn"), Qt::LeftButton);
+         },
+         TGame::Loto6()},
+        {"game switch",
+         [this] {
+             Button("Loto6AndMiniChange")->setEnabled(true);
+             Button("Loto6AndMiniChange")->click();
+         },
+         TGame::MiniLoto()},
+        {"exclusion question",
+         [this] {
+             NextResultRow = 8; // results are listed: switching a number asks first
+             Dialogs.Answers.push_back(true);
+             ShowPage(2);
+             Toggle(20)->setEnabled(true);
+             ClickToggle(20);
+             ShowPage(0);
+         },
+         TGame::Loto6()},
+        {"table reset", [this] { Form->ResultTable()->Reset(TGame::Loto6()); }, TGame::Loto6()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        if (Form)
+            Form->close();
+        Start();
+        ShowPage(2);
+        for (int n = 8; n <= 43; ++n)
+            ClickToggle(n);
+        ShowPage(0);
+        TResultTable* table = Form->ResultTable();
+        for (int left = 1; left <= 7; ++left) {
+            QVector<int> combination;
+            for (int n = 1; n <= 7; ++n)
+                if (n != left)
+                    combination << n;
+            table->AddCombination(left, combination.constData());
+        }
+        NextResultRow = 1; // lets the start check pass: the run can never end by itself
+        Button("CalculateBitBtn")->click();
+        ASSERT_TRUE(Form->IsCalculating());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return table->Count(1) > 1; }, 20000));
+
+        c.Reset();
+        QTest::qWait(20); // the run goes on drawing and handing over meanwhile
+        if (Form->IsCalculating())
+            Button("HaltBitBtn")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->IsCalculating(); }, 20000));
+        QTest::qWait(50); // anything still queued from the run arrives now
+
+        EXPECT_EQ(Form->Game(), c.GameAfter);
+        EXPECT_EQ(NextResultRow, 1);
+        EXPECT_EQ(table->GridRowCount(), 9);
+        for (int row = 1; row < table->GridRowCount(); ++row)
+            for (int col = 1; col < table->GridColCount(); ++col)
+                EXPECT_TRUE(table->Cell(col, row).isEmpty()) << row << "," << col;
+        EXPECT_TRUE(Button("CalculateBitBtn")->isEnabled());
+        EXPECT_FALSE(Button("HaltBitBtn")->isEnabled());
+        EXPECT_TRUE(Button("Loto6AndMiniChange")->isEnabled());
+    }
+}
+
+// A table reset before the run's first draw: the new combination that the run then finds
+// belongs to a table that is gone, and is dropped.
+TEST_F(RunTest, NewRowOfARunBegunBeforeAResetIsDropped) {
+    Start();
+    QSemaphore started;
+    QSemaphore proceed;
+    auto gate = std::make_unique<TMockClock>([&] {
+        started.release();
+        proceed.acquire();
+        return 36000000u;
+    });
+    Button("CalculateBitBtn")->click();
+    ASSERT_TRUE(started.tryAcquire(1, 20000));
+    Form->ResultTable()->Reset(TGame::Loto6());
+    proceed.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->IsCalculating(); }, 20000));
+    EXPECT_EQ(NextResultRow, 1);
+    EXPECT_TRUE(Form->ResultTable()->Cell(1, 1).isEmpty());
+    // The next run, on the fixture's clock, lists its combination as usual.
+    gate.reset();
+    Calculate();
+    EXPECT_EQ(NextResultRow, 2);
     ExpectConsistentResults();
 }
 

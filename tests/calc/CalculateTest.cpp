@@ -1,14 +1,18 @@
 #include "calc/CalculateUnit.h"
 
 #include "calc/ResultTable.h"
+#include "calc/Selection.h"
 #include "common/MockClock.h"
 #include "tables/MemoryGrid.h"
 
+#include "CalcTestSupport.h"
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QHash>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,13 +34,6 @@ QStringList RowTexts(const TResultTable& table, int row) {
     return texts;
 }
 
-TCandidates OnlyCandidates(const QVector<int>& numbers) {
-    TCandidates candidates;
-    for (int number = 1; number <= TCandidates::MaxNumber; ++number)
-        candidates.SetState(number, true, !numbers.contains(number));
-    return candidates;
-}
-
 // The past-data table of the weighted runs: three complete rows (3 in all of them, 12 in two),
 // one row still being typed and empty rows.
 TPastRows PastRowsOfTheTable() {
@@ -52,6 +49,77 @@ TPastRows PastRowsOfTheTable() {
             grid.SetCells(c + 1, r + 1, rows[r][c]);
     }
     return CompletePastRows(grid);
+}
+
+// Mini Loto's past-data table for weighted batches: two complete rows.
+TPastRows MiniLotoPastRows() {
+    return {{3, 9, 14, 22, 30}, {1, 3, 9, 17, 28}};
+}
+
+// The combinations of k of the candidates in lexicographic order, the first `count` of them.
+QVector<QVector<int>> FirstCombinations(const TCandidates& candidates, int k, int count) {
+    QVector<int> pool;
+    for (int number = 1; number <= TCandidates::MaxNumber; ++number) {
+        if (candidates.IsCandidate(number))
+            pool << number;
+    }
+    QVector<QVector<int>> combinations;
+    QVector<int> at(k);
+    for (int i = 0; i < k; ++i)
+        at[i] = i;
+    while (combinations.size() < count) {
+        QVector<int> combination;
+        for (int i : at)
+            combination << pool[i];
+        combinations << combination;
+        int i = k - 1;
+        while (i >= 0 && at[i] == pool.size() - k + i)
+            --i;
+        if (i < 0)
+            break;
+        ++at[i];
+        for (int j = i + 1; j < k; ++j)
+            at[j] = at[j - 1] + 1;
+    }
+    return combinations;
+}
+
+// What a batch of `runs` runs must leave in the table, worked out without the worker and its draw
+// loop: one random stream seeded once from the time of day, the method's draws taken one after
+// the other; a draw already listed raises its row's count, a new one goes to the next row and
+// ends its run. `rows` holds the rows listed before the batch (numbers and count), and is
+// extended in place.
+struct TSimulatedRow {
+    QVector<int> Numbers;
+    quint64 Count = 0;
+};
+void SimulateBatch(QVector<TSimulatedRow>& rows, const TGame& game, const TCandidates& candidates,
+                   const TPastRows& pastRows, bool usePastData, quint32 ms, int runs) {
+    const int k = game.Count();
+    QHash<QVector<int>, int> listed;
+    for (int i = 0; i < rows.size(); ++i)
+        listed.insert(rows[i].Numbers, i);
+    TRandomSource random;
+    SeedFromTimeOfDay(random, ms);
+    const TWeightTable weights(candidates, pastRows);
+    for (int run = 0; run < runs; ++run) {
+        for (;;) {
+            int draw[TGame::MaxCount];
+            if (usePastData)
+                SelectWeighted(random, weights, game, draw);
+            else
+                SelectUniform(random, candidates, game, draw);
+            const QVector<int> combination(draw, draw + k);
+            const auto found = listed.constFind(combination);
+            if (found != listed.cend()) {
+                ++rows[*found].Count;
+                continue;
+            }
+            listed.insert(combination, rows.size());
+            rows.append({combination, 1});
+            break;
+        }
+    }
 }
 
 // What the end notification saw of the table, on which thread.
@@ -111,6 +179,28 @@ protected:
         for (int i = 0; i < numbers.size(); ++i)
             Table.SetCell(i + 1, row, QString::number(numbers[i]));
         Table.SetCell(Table.GridColCount() - 1, row, count);
+    }
+
+    // Lists the rows in rows 1 onwards, as a table written earlier.
+    void ListAll(const QVector<TSimulatedRow>& rows) {
+        for (int i = 0; i < rows.size(); ++i)
+            List(i + 1, rows[i].Numbers, QString::number(rows[i].Count));
+    }
+
+    // The table must hold exactly these rows, numbered from 1, each with its count, and one empty
+    // row below them at least.
+    void ExpectRows(const QVector<TSimulatedRow>& rows) {
+        const int k = Table.NumberCount();
+        for (int i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "row " << i + 1);
+            EXPECT_EQ(RowNumbers(Table, i + 1), rows[i].Numbers);
+            EXPECT_EQ(Table.Count(i + 1), rows[i].Count);
+        }
+        const int firstEmpty = rows.size() + 1;
+        ASSERT_LT(firstEmpty, Table.GridRowCount());
+        EXPECT_EQ(Table.Cell(1, firstEmpty), QString());
+        EXPECT_EQ(Table.Cell(k + 1, firstEmpty), QString());
+        EXPECT_EQ(Table.GridRowCount(), std::max(9, firstEmpty + 1));
     }
 
     TResultTable Table;
@@ -253,6 +343,118 @@ TEST_F(CalculateTest, CountsReachTheTableDuringTheRunAndAllOfThemBeforeTheEnd) {
     EXPECT_GT(Table.Count(1), 1000u);
     EXPECT_EQ(Table.GridRowCount(), 9);
     EXPECT_EQ(ChangesOffUiThread, 0);
+}
+
+// Eight Loto 6 candidates (28 combinations) and seven Mini Loto ones (21): a batch soon draws
+// combinations it listed itself, and must count them.
+const QVector<int> EightOfLoto6 = {2, 5, 11, 17, 23, 29, 36, 41};
+const QVector<int> SevenOfMiniLoto = {1, 3, 9, 14, 22, 28, 30};
+
+TEST_F(CalculateTest, BatchListsWhatItsRunsWouldListFromOneRandomStream) {
+    const struct {
+        bool MiniLoto;
+        bool UsePastData;
+        QVector<int> Candidates; // empty: all of the game's numbers
+        int Prelisted;
+        quint32 Ms;
+        int Runs;
+    } cases[] = {
+        {false, false, EightOfLoto6, 0, 0, 10},
+        {false, true, EightOfLoto6, 3, 45296789, 12},
+        {false, false, {}, 0, 86399999, 5},
+        {false, true, {}, 2, 12345, 100},
+        {true, false, SevenOfMiniLoto, 0, 45296789, 15},
+        {true, true, SevenOfMiniLoto, 4, 0, 9},
+        {true, true, {}, 0, 86399999, 40},
+        // A batch of one is the plain run.
+        {false, false, EightOfLoto6, 5, 777, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.MiniLoto ? "Mini Loto" : "Loto 6") << ", weighted " << c.UsePastData
+                     << ", " << c.Ms << " ms, " << c.Runs << " runs");
+        const TGame& game = c.MiniLoto ? TGame::MiniLoto() : TGame::Loto6();
+        const TCandidates candidates =
+            c.Candidates.isEmpty() ? TCandidates::ForGame(game) : OnlyCandidates(c.Candidates);
+        const TPastRows pastRows = c.MiniLoto ? MiniLotoPastRows() : PastRowsOfTheTable();
+        QVector<TSimulatedRow> rows;
+        for (const QVector<int>& combination :
+             FirstCombinations(candidates, game.Count(), c.Prelisted))
+            rows.append({combination, 2});
+        Table.Reset(game);
+        ListAll(rows);
+        SimulateBatch(rows, game, candidates, pastRows, c.UsePastData, c.Ms, c.Runs);
+
+        End = TEndView();
+        Clock = std::make_unique<TMockClock>(c.Ms);
+        TCalculate worker(pastRows, candidates, game, Table, c.UsePastData, c.Prelisted + 1);
+        worker.SetRunCount(c.Runs, 10000000);
+        StartAndFinish(worker);
+
+        ExpectRows(rows);
+        EXPECT_EQ(worker.ListedCount(), c.Runs);
+        EXPECT_FALSE(worker.RanOutOfCombinations());
+        EXPECT_EQ(End.Rows, AllRows());
+    }
+}
+
+TEST_F(CalculateTest, StopDuringABatchEndsItAfterTheRowBeingWritten) {
+    const TCandidates candidates = OnlyCandidates(EightOfLoto6);
+    QVector<TSimulatedRow> rows;
+    SimulateBatch(rows, TGame::Loto6(), candidates, {}, false, 45296789, 3);
+
+    Clock = std::make_unique<TMockClock>(45296789u);
+    TCalculate worker({}, candidates, TGame::Loto6(), Table, false, 1);
+    worker.SetRunCount(10, 28);
+    // The table's own (blocking) connection was made first: the request comes once the third
+    // row is in the table, while the worker is still in its third run.
+    int found = 0;
+    QObject::connect(
+        &worker, &TCalculate::CombinationFound, &worker,
+        [&] {
+            if (++found == 3)
+                worker.requestInterruption();
+        },
+        Qt::DirectConnection);
+    StartAndFinish(worker);
+
+    ExpectRows(rows);
+    EXPECT_EQ(found, 3);
+    EXPECT_EQ(worker.ListedCount(), 3);
+    EXPECT_FALSE(worker.RanOutOfCombinations());
+}
+
+TEST_F(CalculateTest, BatchListsNoMoreThanRemainsAndSaysItRanOut) {
+    // Six Mini Loto candidates allow 6 combinations; 4 are listed before the batch.
+    const QVector<int> six = {4, 8, 15, 16, 23, 30};
+    const TCandidates candidates = OnlyCandidates(six);
+    const struct {
+        int Runs;
+        qint64 Remaining;
+        int Listed;
+        bool RanOut;
+    } cases[] = {
+        {5, 2, 2, true}, {100, 2, 2, true}, {2, 2, 2, false}, {1, 2, 1, false}, {3, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Runs << " runs, " << c.Remaining << " remaining");
+        QVector<TSimulatedRow> rows;
+        for (const QVector<int>& combination : FirstCombinations(candidates, 5, 4))
+            rows.append({combination, 1});
+        Table.Reset(TGame::MiniLoto());
+        ListAll(rows);
+        SimulateBatch(rows, TGame::MiniLoto(), candidates, {}, false, 2024, c.Listed);
+
+        End = TEndView();
+        Clock = std::make_unique<TMockClock>(2024u);
+        TCalculate worker({}, candidates, TGame::MiniLoto(), Table, false, 5);
+        worker.SetRunCount(c.Runs, c.Remaining);
+        StartAndFinish(worker);
+
+        ExpectRows(rows);
+        EXPECT_EQ(worker.ListedCount(), c.Listed);
+        EXPECT_EQ(worker.RanOutOfCombinations(), c.RanOut);
+    }
 }
 
 TEST_F(CalculateTest, FreeOnTerminateDeletesTheWorkerAfterItsRun) {

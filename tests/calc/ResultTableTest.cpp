@@ -272,4 +272,126 @@ TEST_F(ResultTableTest, ModelCellsShowTheTypedValues) {
     EXPECT_EQ(Table.data(Table.index(1, 0)).toString(), "");
 }
 
+quint64 Bits(const QVector<int>& numbers) {
+    quint64 bits = 0;
+    for (int number : numbers)
+        bits |= quint64(1) << number;
+    return bits;
+}
+
+// A check is shown beside the runs' data and goes without a trace: the numbers, counts, index and
+// generation stay, only the 等級 column and the marks come and go.
+TEST_F(ResultTableTest, CheckShowsAGradeColumnAndMarksAndGoesWithoutATrace) {
+    for (const TGame* game : {&TGame::Loto6(), &TGame::MiniLoto()}) {
+        SCOPED_TRACE(game->ListName().toStdString());
+        Table.Reset(*game);
+        const int k = game->Count();
+        const int a[] = {2, 8, 10, 13, 27, 30};
+        const int b[] = {1, 3, 5, 7, 9, 11};
+        Table.AddCombination(1, a);
+        Table.AddCombination(2, b);
+        Table.SetCell(k + 1, 2, "12");
+        const QStringList before = AllRows();
+        const quint64 generation = Table.Generation();
+        QSignalSpy changed(&Table, &TResultTable::CheckChanged);
+
+        Table.ShowCheck({{QStringLiteral("3等"), QString()}, {Bits({8, 13, 99}), 0}, "summary"});
+        EXPECT_TRUE(Table.HasCheck());
+        EXPECT_EQ(Table.CheckSummary(), "summary");
+        EXPECT_EQ(Table.GridColCount(), k + 3);
+        EXPECT_EQ(Table.columnCount(), k + 2);
+        EXPECT_EQ(Table.NumberCount(), k);
+        EXPECT_EQ(Table.Cell(k + 2, 0), QStringLiteral("等級"));
+        EXPECT_EQ(Table.Cell(k + 1, 0), QStringLiteral("出現回数"));
+        EXPECT_EQ(Table.headerData(k + 1, Qt::Horizontal).toString(), QStringLiteral("等級"));
+        EXPECT_EQ(Table.Cell(k + 2, 1), QStringLiteral("3等"));
+        EXPECT_EQ(Table.Cell(k + 2, 2), QString());
+        EXPECT_EQ(Table.Cell(k + 2, 3), QString());
+        EXPECT_EQ(Table.Cell(k + 1, 2), "12");
+        // 8 and 13 are in row 1, as the 2nd and 4th numbers; nothing is marked in row 2, nor
+        // in the count or grade columns.
+        for (int row = 1; row <= 3; ++row) {
+            for (int col = 0; col <= k + 2; ++col) {
+                const bool expected = row == 1 && (col == 2 || col == 4);
+                EXPECT_EQ(Table.IsMarked(col, row), expected) << col << " " << row;
+            }
+        }
+        EXPECT_EQ(Table.Generation(), generation);
+        EXPECT_EQ(RowOf(Table, a), 1);
+        EXPECT_EQ(RowOf(Table, b), 2);
+
+        // A second check replaces the first.
+        Table.ShowCheck({{QString(), QStringLiteral("5等")}, {0, Bits({1, 3, 5})}, "again"});
+        EXPECT_EQ(Table.GridColCount(), k + 3);
+        EXPECT_EQ(Table.Cell(k + 2, 1), QString());
+        EXPECT_EQ(Table.Cell(k + 2, 2), QStringLiteral("5等"));
+        EXPECT_FALSE(Table.IsMarked(2, 1));
+        EXPECT_TRUE(Table.IsMarked(3, 2));
+        // Writing the grade column changes nothing.
+        Table.SetCell(k + 2, 1, QStringLiteral("1等"));
+        EXPECT_EQ(Table.Cell(k + 2, 1), QString());
+
+        Table.RemoveCheck();
+        EXPECT_FALSE(Table.HasCheck());
+        EXPECT_EQ(Table.CheckSummary(), QString());
+        EXPECT_EQ(AllRows(), before);
+        EXPECT_EQ(Table.GridColCount(), k + 2);
+        EXPECT_FALSE(Table.IsMarked(3, 2));
+        EXPECT_EQ(Table.Generation(), generation);
+        EXPECT_EQ(RowOf(Table, a), 1);
+        EXPECT_EQ(changed.size(), 3);
+        Table.RemoveCheck();
+        EXPECT_EQ(changed.size(), 3);
+    }
+}
+
+// A check describes the combinations listed when it was made: whatever changes them removes it;
+// counts are no part of it.
+TEST_F(ResultTableTest, ChangeOfTheListedCombinationsRemovesTheCheck) {
+    const int more[] = {7, 8, 9, 10, 11, 12};
+    const struct {
+        const char* Change;
+        std::function<void(TResultTable&)> Apply;
+        bool Removes;
+    } cases[] = {
+        {"reset", [](TResultTable& t) { t.Reset(TGame::Loto6()); }, true},
+        {"game", [](TResultTable& t) { t.SetGridColCount(7); }, true},
+        {"new row", [&more](TResultTable& t) { t.AddCombination(2, more); }, true},
+        {"number", [](TResultTable& t) { t.SetCell(3, 1, "33"); }, true},
+        {"fewer rows", [](TResultTable& t) { t.SetGridRowCount(5); }, true},
+        {"more rows", [](TResultTable& t) { t.SetGridRowCount(20); }, false},
+        {"counts",
+         [](TResultTable& t) {
+             t.RaiseCounts(t.Generation(), {{1, 5}});
+         },
+         false},
+        {"count cell", [](TResultTable& t) { t.SetCell(7, 1, "9"); }, false},
+        // The columns as shown, the check's included, are no new shape.
+        {"same columns", [](TResultTable& t) { t.SetGridColCount(9); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Change);
+        Table.Reset(TGame::Loto6());
+        Write(1, {1, 2, 3, 4, 5, 6}, "1");
+        Table.ShowCheck({{QStringLiteral("1等")}, {Bits({1, 2, 3, 4, 5, 6})}, "summary"});
+        QSignalSpy changed(&Table, &TResultTable::CheckChanged);
+        c.Apply(Table);
+        EXPECT_EQ(Table.HasCheck(), !c.Removes);
+        EXPECT_EQ(changed.size(), c.Removes ? 1 : 0);
+        EXPECT_EQ(Table.GridColCount(), Table.NumberCount() + (c.Removes ? 2 : 3));
+        EXPECT_EQ(Table.IsMarked(1, 1), !c.Removes && Table.Cell(1, 1) == "1");
+    }
+}
+
+TEST_F(ResultTableTest, CombinationGivesTheNumbersOfListedRowsOnly) {
+    Write(1, {4, 8, 15, 16, 23, 42}, "1");
+    Write(2, {4, 8, 15}, "");
+    int numbers[6] = {};
+    ASSERT_TRUE(Table.Combination(1, numbers));
+    EXPECT_EQ(QVector<int>(numbers, numbers + 6), (QVector<int>{4, 8, 15, 16, 23, 42}));
+    for (int row : {0, 2, 3, 9, -1})
+        EXPECT_FALSE(Table.Combination(row, numbers)) << row;
+    EXPECT_EQ(Table.CountCol(), 7);
+}
+
 } // namespace

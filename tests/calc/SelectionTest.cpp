@@ -2,8 +2,10 @@
 
 #include "tables/MemoryGrid.h"
 
+#include "CalcTestSupport.h"
 #include <QVector>
 #include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,13 +34,6 @@ struct TRecordingRandom {
 
 QVector<int> Combination(const int* numbers, int count) {
     return QVector<int>(numbers, numbers + count);
-}
-
-TCandidates OnlyCandidates(const QVector<int>& numbers) {
-    TCandidates candidates;
-    for (int number = 1; number <= TCandidates::MaxNumber; ++number)
-        candidates.SetState(number, true, !numbers.contains(number));
-    return candidates;
 }
 
 int WeightOf(const TWeightTable& table, int number, bool drawWeight = false) {

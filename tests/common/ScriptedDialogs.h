@@ -18,11 +18,12 @@ public:
     void ShowInformation(QWidget*, const QString& m) override { Informations << m; }
     bool AskWarningYesNo(QWidget*, const QString& m) override {
         Questions << m;
-        if (Answers.empty())
-            return false;
-        const bool a = Answers.front();
-        Answers.pop_front();
-        return a;
+        return NextAnswer();
+    }
+    bool AskYesNo(QWidget*, const QString& m, bool yesIsDefault) override {
+        Questions << m;
+        YesIsDefault << yesIsDefault;
+        return NextAnswer();
     }
 
     int Beeps = 0;
@@ -30,5 +31,15 @@ public:
     QStringList Messages;
     QStringList Informations;
     QStringList Questions;
+    QList<bool> YesIsDefault; // of the AskYesNo questions, in order
     std::deque<bool> Answers;
+
+private:
+    bool NextAnswer() {
+        if (Answers.empty())
+            return false;
+        const bool a = Answers.front();
+        Answers.pop_front();
+        return a;
+    }
 };

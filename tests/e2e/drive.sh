@@ -12,20 +12,18 @@ touch "$work/x-started"
 MainTitle='ロト６とミニロト' # part of the main window's caption
 BoxTitle='^コロビン$'         # the caption of the program's message boxes
 
-# Places in the main window's client area (536 x 348 at 240, 196 on this screen): the toolbar's
-# close and game buttons, and the three tabs just below the toolbar.
-CloseButton=(11 13)
-GameButton=(83 13)
-CalculationTab=(45 41)
-DataTab=(160 41)
-ExclusionTab=(300 41)
-# The past-data table: the middle of column 1 and of the rows 1 and 2.
-DataRow1Col1=(120 94)
-DataRow2Col1=(120 122)
+# What the driver clicks, by the names under which the program's geometry dump lists them (the
+# program writes it to $KOROBIN_GEOMETRY_DUMP, see e2e.sh): the toolbar's close and game buttons,
+# the three tabs, the first cells of the past-data table.
+CloseButton=CloseSpeedButton
+GameButton=Loto6AndMiniChange
+CalculationTab=PageControl1.tab0
+DataTab=PageControl1.tab1
+ExclusionTab=PageControl1.tab2
+DataRow1Col1=DataStringGrid.cell1,1
+DataRow2Col1=DataStringGrid.cell1,2
 
 pid=
-WinX=
-WinY=
 
 fail() {
     echo "FAILED ($case): $*" >&2
@@ -91,6 +89,26 @@ wait_no_window() {
     fail "$what did not go away within 10 s"
 }
 
+# Looks up a place of the geometry dump and puts the middle of it into PlaceX and PlaceY (screen
+# pixels); waits until the dump lists it, as it does once the place is on screen.
+PlaceX=
+PlaceY=
+find_place() {
+    local name=$1 line deadline=$((SECONDS + 10))
+    while ((SECONDS < deadline)); do
+        line=$(grep -F -- "$name " "$KOROBIN_GEOMETRY_DUMP" 2>/dev/null | head -n 1 || true)
+        if [ -n "$line" ]; then
+            read -r _ x y w h <<<"$line"
+            PlaceX=$((x + w / 2))
+            PlaceY=$((y + h / 2))
+            return 0
+        fi
+        alive || fail "the program ended before $name was on screen"
+        sleep 0.05
+    done
+    fail "$name was not on screen within 10 s"
+}
+
 # Waits for the main window, checks that it stands centred on the screen at its design size, and
 # gives it the keyboard.
 wait_main_window() {
@@ -107,19 +125,22 @@ wait_main_window() {
     if [ "$X,$Y,$WIDTH,$HEIGHT" != "240,196,536,348" ]; then
         fail "the main window is ${WIDTH}x$HEIGHT at $X,$Y instead of 536x348 at 240,196"
     fi
-    WinX=$X
-    WinY=$Y
     timeout 10 xdotool windowfocus --sync "$wid" || fail "the main window did not take the focus"
 }
 
-# Clicks at a place of the main window's client area.
+# Clicks the middle of a named place. After a click on a tab, the dump is written anew for the
+# page that comes to the front: the old one is removed first, so that a later lookup waits for it.
 click() {
-    xdotool mousemove $((WinX + $1)) $((WinY + $2)) click 1
+    find_place "$1"
+    case $1 in
+    *.tab*) rm -f "$KOROBIN_GEOMETRY_DUMP" ;;
+    esac
+    xdotool mousemove "$PlaceX" "$PlaceY" click 1
 }
 
 # Clicks a cell of the past-data table; the keys typed right after it must reach that cell.
 click_cell() {
-    click "$1" "$2"
+    click "$1"
 }
 
 # Types the numbers of a draw into the past-data table, each followed by Enter.
@@ -134,7 +155,7 @@ type_draw() {
 # Closes the program through the toolbar's close button and waits for its end.
 close_program() {
     local status deadline=$((SECONDS + 20))
-    click "${CloseButton[@]}"
+    click "$CloseButton"
     while alive && ((SECONDS < deadline)); do
         sleep 0.1
     done
@@ -151,36 +172,36 @@ case $case in
 first-draw | read-only-folder)
     # No data file: the cursor waits on row 1 of the empty table.
     wait_main_window
-    click "${DataTab[@]}"
+    click "$DataTab"
     type_draw 5 11 17 24 38 43
-    click "${CalculationTab[@]}"
+    click "$CalculationTab"
     ;;
 second-draw)
     # Click row 2 of the table (the first empty one), type, and pass through all pages.
     wait_main_window
-    click "${DataTab[@]}"
-    click_cell "${DataRow2Col1[@]}"
+    click "$DataTab"
+    click_cell "$DataRow2Col1"
     type_draw 2 19 23 31 40 42
-    click "${ExclusionTab[@]}"
-    click "${CalculationTab[@]}"
+    click "$ExclusionTab"
+    click "$CalculationTab"
     ;;
 many-draws)
     # Twelve draws: the table has grown and scrolled to its first empty row, row 13, below the
     # visible rows.
     wait_main_window
-    click "${DataTab[@]}"
+    click "$DataTab"
     type_draw 12 15 23 27 34 41
-    click "${CalculationTab[@]}"
+    click "$CalculationTab"
     ;;
 game-switch)
     # Switch to Mini Loto, type a draw of five, switch back to Loto 6: both games keep their draws.
     wait_main_window
-    click "${GameButton[@]}"
-    click "${DataTab[@]}"
-    click_cell "${DataRow1Col1[@]}"
+    click "$GameButton"
+    click "$DataTab"
+    click_cell "$DataRow1Col1"
     type_draw 3 9 14 22 31
-    click "${GameButton[@]}"
-    click "${CalculationTab[@]}"
+    click "$GameButton"
+    click "$CalculationTab"
     ;;
 damaged-file)
     # The error box comes before the main window; after it the program runs with an empty store.
@@ -193,8 +214,8 @@ damaged-file)
     xdotool key Return
     wait_no_window "$BoxTitle" "the error box"
     wait_main_window
-    click "${DataTab[@]}"
-    click "${CalculationTab[@]}"
+    click "$DataTab"
+    click "$CalculationTab"
     ;;
 *)
     fail "unknown case"

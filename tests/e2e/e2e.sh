@@ -82,6 +82,8 @@ fi
 
 # A clean session for the program: its own home, no settings of the caller, the X platform.
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+# The program writes where its controls stand here; the driver clicks what it finds.
+export KOROBIN_GEOMETRY_DUMP=$work/geometry
 unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 
 finish() {

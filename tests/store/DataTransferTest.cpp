@@ -54,19 +54,6 @@ void FillRow(TMemoryGrid& grid, int row, const std::vector<int>& numbers) {
         grid.SetCells(static_cast<int>(c) + 1, row, QString::number(numbers[c]));
 }
 
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot open>");
-    return file.readAll();
-}
-
-void PutFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 } // namespace
 
 TEST(DataTransfer, LoadGrowsTheTableAndPutsTheCursorBelowTheDraws) {

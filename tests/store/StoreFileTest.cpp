@@ -60,19 +60,6 @@ QByteArray WriteToBuffer(const TPreservateData& store) {
     return bytes;
 }
 
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot open>");
-    return file.readAll();
-}
-
-void PutFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 QString Fixture(const char* name) {
     return QStringLiteral(KOROBIN_TEST_DATA "/store/") + QLatin1String(name);
 }
@@ -328,6 +315,18 @@ TEST(StoreFile, BrokenInputsFailWithTheirMessage) {
         {"class name with a suffix",
          Piece::Header() + Piece::Signature() + Short("TPreservateData2") + worked.mid(45),
          QStringLiteral("クラス TPreservateData2 が見つかりません")},
+        // Names from the file are shown with other bytes than printable ASCII escaped, and cut.
+        {"class name with markup and control bytes",
+         Piece::Header() + Piece::Signature() + Short("<a href=x>T</a>\x01\n\xff") + worked.mid(45),
+         QStringLiteral("クラス <a href=x>T</a>\\x01\\x0A\\xFF が見つかりません")},
+        {"long class name",
+         Piece::Header() + Piece::Signature() + Short(QByteArray(200, 'T')) + worked.mid(45),
+         QStringLiteral("クラス %1… が見つかりません").arg(QString(64, QLatin1Char('T')))},
+        {"component name with a line break", FileWith(Short("a\nb") + afterName),
+         QStringLiteral("コンポーネント名に ''a\\x0Ab'' は使えません")},
+        {"property name with a control byte",
+         FileWith(Piece::EmptyName() + Short("L\x07t6") + minBody + Piece::Ends()),
+         Wrapped(QStringLiteral("L\\x07t6"), NoProperty)},
         {"component name beginning with a digit", FileWith(Short("1st") + afterName),
          QStringLiteral("コンポーネント名に ''1st'' は使えません")},
         {"component name with a hyphen", FileWith(Short("a-b") + afterName),

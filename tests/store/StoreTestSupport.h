@@ -4,10 +4,26 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
+
+// The bytes of a file, or "<cannot open>".
+inline QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<cannot open>");
+    return file.readAll();
+}
+
+inline void PutFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
 
 // Bytes written as hex pairs; spaces and other separators are skipped.
 inline QByteArray Hex(const char* hex) {

@@ -3,16 +3,25 @@
 // the event loop run or not, closing the window. After every step the result table must agree
 // with its index and with NextResultRow, the controls with the run state, and nothing may crash
 // or hang.
+//
+// Every sequence replays exactly from its seed: the actions come from the seed, and so does their
+// interleaving with the runs. A run is held at its start (in the clock, which the worker reads
+// before its first draw) until the sequence lets it go on, and then the sequence waits for its
+// end; what a player does "during a run" happens while it is held. A failing sequence prints its
+// seed; KOROBIN_STRESS_SEED=<seed> runs that sequence alone.
 #include "app/WindowFixture.h"
 
 #include "calc/Candidates.h"
 #include "calc/Combinations.h"
 #include "print/GridPrint.h"
+#include "print/RecordingCanvas.h"
 #include "store/PreservateData.h"
 #include "store/StoreFile.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSemaphore>
 #include <QSet>
 
 #include <algorithm>
@@ -29,7 +38,7 @@
 
 namespace {
 
-constexpr unsigned Seed = 20240607;
+constexpr unsigned BaseSeed = 20240607;
 constexpr int Sequences = 30;
 constexpr int StepsPerSequence = 40;
 // No new sequence begins once this much time has gone; this bounds the sanitizer build, which
@@ -44,29 +53,6 @@ const QString AllListed = QStringLiteral("出現する組合せ、すべてが�
 // The one error box a player meets here: a number typed twice into a row of the past-data table
 // is emptied with this message when the cell is drawn (so only when the event loop has run).
 const QString RepeatedNumber = QStringLiteral("同じ数字がすでに入力されています。");
-
-// A print job as a list of calls; text is measured as if every character were 10 pixels wide.
-class TRecordingCanvas : public TPrintCanvas {
-public:
-    void BeginDoc() override { ++Begun; }
-    void EndDoc() override { ++Ended; }
-    void Abort() override { ++Aborted; }
-    void NewPage() override { ++NewPages; }
-    int PixelsPerInchX() const override { return 600; }
-    int PixelsPerInchY() const override { return 600; }
-    int TextHeight(const QString&) const override { return 50; }
-    int TextWidth(const QString& text) const override { return 10 * int(text.size()); }
-    void TextOut(int, int, const QString& text) override { Texts << text; }
-    void SetPenWidth(int) override {}
-    void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
-
-    int Begun = 0;
-    int Ended = 0;
-    int Aborted = 0;
-    int NewPages = 0;
-    QStringList Texts;
-};
 
 // Aborts the process when a step does not return: a dead lock would otherwise hang the whole
 // test run without saying where.
@@ -186,15 +172,35 @@ class RunStressTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        // Every run gets another seed from a fixed series. The worker calls the clock from its
-        // own thread. (The actions come from a fixed seed too; where they land in a run depends
-        // on the threads' timing.)
-        FClock = std::make_unique<TMockClock>(
-            [this] { return quint32((36000000u + 7919u * FClockTicks++) % 86400000u); });
+        // Every run gets another time of day from the sequence's series, and waits in the clock
+        // (on the worker's thread) until the sequence releases it.
+        FClock = std::make_unique<TMockClock>([this] {
+            FRunHeld.release();
+            FRunReleased.acquire();
+            return quint32((36000000u + 7919u * FClockTicks++) % 86400000u);
+        });
         PreviousMessageHandler = qInstallMessageHandler(DropRefusedInputWarnings);
     }
 
+    // Starts the sequence's own random series.
+    void SeedSequence(unsigned seed) {
+        FRandom.seed(seed);
+        FClockTicks = seed % 86400u;
+        FHeld = false;
+    }
+
+    // Lets a held run go on to its end (which the event loop then delivers).
+    void ReleaseRun() {
+        if (!FHeld)
+            return;
+        FHeld = false;
+        FRunReleased.release();
+    }
+
     void TearDown() override {
+        // After a failure a run may still be held: let every run go on, so the close can end it.
+        FHeld = false;
+        FRunReleased.release(1000000);
         qInstallMessageHandler(PreviousMessageHandler);
         PreviousMessageHandler = nullptr;
         WindowTest::TearDown();
@@ -339,34 +345,43 @@ protected:
         TStringGrid* grid = Grid(page == 0 ? "CalculateStringGrid" : "DataStringGrid");
         const QString title = PrintTitle(page == 0 ? TPrintKind::Results : TPrintKind::PastData,
                                          QDateTime::currentDateTime());
-        TRecordingCanvas canvas;
+        TRecordingCanvas canvas(600, 600, 50);
         PrintStringGrid(*grid, title, canvas);
 
-        EXPECT_EQ(canvas.Begun, 1);
-        EXPECT_EQ(canvas.Ended, 1);
-        EXPECT_EQ(canvas.Aborted, 0);
+        EXPECT_EQ(canvas.Calls.count(QStringLiteral("BeginDoc")), 1);
+        EXPECT_EQ(canvas.Calls.count(QStringLiteral("EndDoc")), 1);
+        EXPECT_EQ(canvas.Calls.count(QStringLiteral("Abort")), 0);
         const int bodyRows = grid->RowCount() - 1;
         const int pages = (bodyRows + 39) / 40;
-        EXPECT_EQ(canvas.NewPages, std::max(0, pages - 1));
+        EXPECT_EQ(canvas.Calls.count(QStringLiteral("NewPage")), std::max(0, pages - 1));
+        // The texts in the order they were printed.
+        QStringList texts;
+        const QRegularExpression text(QStringLiteral("^Text -?\\d+ -?\\d+ (.*)$"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+        for (const QString& call : canvas.Calls) {
+            const QRegularExpressionMatch m = text.match(call);
+            if (m.hasMatch())
+                texts << m.captured(1);
+        }
         // Page by page: the title, the headings, then the page's rows cell by cell, exactly as
         // the grid holds them (nothing can change the table while it is printed).
         int i = 0;
         int row = 1;
         for (int p = 1; p <= pages; ++p) {
-            ASSERT_LT(i, canvas.Texts.size());
-            EXPECT_TRUE(canvas.Texts[i++].startsWith(title));
+            ASSERT_LT(i, texts.size());
+            EXPECT_TRUE(texts[i++].startsWith(title));
             for (int col = 0; col < grid->ColCount(); ++col) {
-                ASSERT_LT(i, canvas.Texts.size());
-                EXPECT_EQ(canvas.Texts[i++], grid->Cells(col, 0));
+                ASSERT_LT(i, texts.size());
+                EXPECT_EQ(texts[i++], grid->Cells(col, 0));
             }
             for (int k = 0; k < 40 && row <= bodyRows; ++k, ++row) {
                 for (int col = 0; col < grid->ColCount(); ++col) {
-                    ASSERT_LT(i, canvas.Texts.size());
-                    EXPECT_EQ(canvas.Texts[i++], grid->Cells(col, row)) << col << ", " << row;
+                    ASSERT_LT(i, texts.size());
+                    EXPECT_EQ(texts[i++], grid->Cells(col, row)) << col << ", " << row;
                 }
             }
         }
-        EXPECT_EQ(i, canvas.Texts.size());
+        EXPECT_EQ(i, texts.size());
     }
 
     void ClickStart() {
@@ -398,6 +413,8 @@ protected:
             EXPECT_TRUE(Form->IsCalculating());
             EXPECT_FALSE(CalculateThread.isNull());
             EXPECT_LT(NextResultRow - 1, possible);
+            ASSERT_TRUE(FRunHeld.tryAcquire(1, RunEndTimeoutMs)) << "the run did not start";
+            FHeld = true;
         }
     }
 
@@ -576,13 +593,21 @@ protected:
     }
 
     void WaitForEnd() {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->IsCalculating(); }, RunEndTimeoutMs))
-            << "the run did not end";
+        ReleaseRun();
+        // Events are handled as they come (the run's new row, its end notification), without
+        // the pauses of QTest::qWaitFor between them.
+        QElapsedTimer waited;
+        waited.start();
+        while (Form->IsCalculating() && waited.elapsed() < RunEndTimeoutMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_FALSE(Form->IsCalculating()) << "the run did not end";
     }
 
     // Closes through the toolbar button (during a run too) and checks the saved file.
     void CloseAndCheckFile() {
         FStats.ClosesDuringRun += Form->IsCalculating() ? 1 : 0;
+        // The close stops the run and waits for its end, which comes once the run goes on.
+        ReleaseRun();
         const bool lt6 = Form->LotoCols() == 7;
         const int other =
             lt6 ? Form->PreservateData()->MinCount() : Form->PreservateData()->Lt6Count();
@@ -681,21 +706,21 @@ protected:
             EXPECT_GE(table->Count(row), 1u) << "row " << row;
             EXPECT_FALSE(table->Cell(cols, row).isEmpty()) << "row " << row;
         }
-        // A run may have written its row while its end notification is still on its way.
-        if (running) {
-            EXPECT_TRUE(listed == NextResultRow - 1 || listed == NextResultRow)
-                << listed << " listed, NextResultRow " << NextResultRow;
-        } else {
-            EXPECT_EQ(NextResultRow, listed + 1);
-        }
+        // A run in progress is held before its first draw: it has written nothing yet.
+        EXPECT_EQ(running, FHeld);
+        EXPECT_EQ(NextResultRow, listed + 1);
         EXPECT_GE(rows, NextResultRow + 1);
         EXPECT_GE(rows, listed + 2);
         EXPECT_GE(rows, TResultTable::InitialRowCount);
         FStats.LargestTable = std::max(FStats.LargestTable, listed);
     }
 
-    std::mt19937 FRandom{Seed};
+    std::mt19937 FRandom{BaseSeed};
     std::atomic<quint32> FClockTicks{0};
+    // A run waits in the clock: it releases FRunHeld on arrival and takes FRunReleased to go on.
+    QSemaphore FRunHeld;
+    QSemaphore FRunReleased;
+    bool FHeld = false;
     std::unique_ptr<TMockClock> FClock;
     TStressStats FStats;
 };
@@ -704,28 +729,45 @@ TEST_F(RunStressTest, PlayerActionsDuringRunsKeepTheResultsConsistent) {
     THangGuard guard;
     QElapsedTimer elapsed;
     elapsed.start();
+    // One sequence alone, to replay a failure.
+    const QByteArray replay = qgetenv("KOROBIN_STRESS_SEED");
+    std::vector<unsigned> seeds;
+    if (!replay.isEmpty()) {
+        seeds.push_back(replay.toUInt());
+    } else {
+        for (int s = 0; s < Sequences; ++s)
+            seeds.push_back(BaseSeed + 7u * unsigned(s));
+    }
     int sequences = 0;
     int steps = 0;
-    for (int s = 0; s < Sequences && elapsed.elapsed() < TimeBudgetMs; ++s) {
-        guard.Step("start of sequence " + std::to_string(s));
+    for (unsigned seed : seeds) {
+        if (elapsed.elapsed() >= TimeBudgetMs)
+            break;
+        const std::string sequence = "sequence with seed " + std::to_string(seed) +
+                                     " (replay: KOROBIN_STRESS_SEED=" + std::to_string(seed) +
+                                     " stress_tests)";
+        SCOPED_TRACE(sequence);
+        SeedSequence(seed);
+        guard.Step("start of " + sequence);
         ASSERT_NO_FATAL_FAILURE(StartWindow());
         ASSERT_NO_FATAL_FAILURE(PrepareSequence());
         ASSERT_NO_FATAL_FAILURE(CheckInvariants());
         for (int step = 0; step < StepsPerSequence; ++step) {
             const TActionWeight& action = PickAction();
-            const std::string what = "sequence " + std::to_string(s) + ", step " +
-                                     std::to_string(step) + ": " + action.Name;
+            const std::string what = "step " + std::to_string(step) + ": " + action.Name;
             SCOPED_TRACE(what);
-            guard.Step(what);
+            guard.Step(sequence + ", " + what);
             DoStep(action.Action);
+            if (HasFailure())
+                std::fprintf(stderr, "FAILED in the %s at %s\n", sequence.c_str(), what.c_str());
             ASSERT_FALSE(HasFailure());
             CheckInvariants();
+            if (HasFailure())
+                std::fprintf(stderr, "FAILED in the %s after %s\n", sequence.c_str(), what.c_str());
             ASSERT_FALSE(HasFailure());
             ++steps;
         }
-        const std::string what = "end of sequence " + std::to_string(s);
-        SCOPED_TRACE(what);
-        guard.Step(what);
+        guard.Step("end of " + sequence);
         ASSERT_NO_FATAL_FAILURE(WaitForEnd());
         ASSERT_NO_FATAL_FAILURE(CheckInvariants());
         ASSERT_NO_FATAL_FAILURE(CloseAndCheckFile());

@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "calc/ResultTable.h"
 #include "common/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -129,6 +130,47 @@ TEST(DrawCell, CentresHeadingsAndRightAlignsTheRestFivePixelsInside) {
         EXPECT_LE(ink.Right, r.right() - 5) << cell.x() << "," << cell.y();
         EXPECT_GE(ink.Right, r.right() - 7) << cell.x() << "," << cell.y();
     }
+}
+
+// A number that a check marks is drawn bold on a face of its own; the cells beside it, the same
+// number in another row and the check's own column are drawn as ever.
+TEST(DrawCell, DrawsMarkedNumbersBoldOnTheirOwnFace) {
+    TResultTable model;
+    TStringGrid grid;
+    grid.SetGridModel(&model);
+    grid.resize(528, 248);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    LayoutCalculateGrid(grid, TGame::Loto6());
+    const int first[] = {1, 2, 3, 4, 5, 43};
+    const int second[] = {6, 7, 8, 9, 10, 43};
+    model.AddCombination(1, first);
+    model.AddCombination(2, second);
+    model.ShowCheck({{QStringLiteral("1等"), QString()}, {quint64(1) << 43, 0}, QString()});
+    QCoreApplication::processEvents();
+    const QImage image = Render(grid);
+
+    const QRgb white = qRgb(255, 255, 255);
+    const QRect marked = CellRect(grid, 6, 1);
+    const QRect plain = CellRect(grid, 6, 2);
+    ExpectInside(image, marked);
+    EXPECT_EQ(image.pixel(marked.topLeft()), qRgb(0xFF, 0xE0, 0x82));
+    EXPECT_EQ(image.pixel(marked.bottomRight()), qRgb(0xFF, 0xE0, 0x82));
+    for (const QPoint cell : {QPoint(6, 2), QPoint(5, 1), QPoint(7, 1)}) {
+        const QRect r = CellRect(grid, cell.x(), cell.y());
+        EXPECT_EQ(image.pixel(r.topLeft()), white) << cell.x() << "," << cell.y();
+    }
+    // Bold strokes: the same "43" covers more pixels.
+    const auto inkPixels = [&image](const QRect& cell) {
+        const QRgb fill = image.pixel(cell.left() + 1, cell.top() + 1);
+        int count = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                count += image.pixel(x, y) != fill ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(inkPixels(marked), inkPixels(plain));
+    EXPECT_GT(inkPixels(plain), 0);
 }
 
 TEST(DrawCell, ClipsTextToItsCell) {

@@ -9,6 +9,21 @@
 #include <QTest>
 #include <memory>
 
+// What the columns (rows) of a grid span with their grid lines.
+inline int ColumnsSpan(const TStringGridAccess& grid) {
+    int span = 0;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        span += grid.ColWidths(c) + 1;
+    return span;
+}
+
+inline int RowsSpan(const TStringGridAccess& grid) {
+    int span = 0;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        span += grid.RowHeights(r) + 1;
+    return span;
+}
+
 // The row height the key rule gives to rows appended by Enter in these tests; deliberately not the
 // height a reset gives, so that the rule's own height is seen.
 constexpr int AppendedRowHeight = 31;

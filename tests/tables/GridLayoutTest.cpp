@@ -1,24 +1,12 @@
 #include "tables/GridLayout.h"
+
+#include "GridFixture.h"
 #include "game/Game.h"
 #include "tables/MemoryGrid.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-int ColumnsSpan(const TStringGridAccess& grid) {
-    int span = 0;
-    for (int c = 0; c < grid.ColCount(); ++c)
-        span += grid.ColWidths(c) + 1;
-    return span;
-}
-
-int RowsSpan(const TStringGridAccess& grid) {
-    int span = 0;
-    for (int r = 0; r < grid.RowCount(); ++r)
-        span += grid.RowHeights(r) + 1;
-    return span;
-}
 
 // Widths of columns 1 onward are all equal to `width`, column 0 is `first`.
 void ExpectColumns(const TStringGridAccess& grid, int cols, int first, int width) {

@@ -7,20 +7,6 @@
 
 namespace {
 
-int ColumnsSpan(const TStringGridAccess& grid) {
-    int span = 0;
-    for (int c = 0; c < grid.ColCount(); ++c)
-        span += grid.ColWidths(c) + 1;
-    return span;
-}
-
-int RowsSpan(const TStringGridAccess& grid) {
-    int span = 0;
-    for (int r = 0; r < grid.RowCount(); ++r)
-        span += grid.RowHeights(r) + 1;
-    return span;
-}
-
 // What the grid really shows: fixed column and the sections of the other columns; heading row
 // and the sections of the other rows.
 int ShownColumnsSpan(TStringGrid& grid) {

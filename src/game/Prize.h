@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+class TGame;
+
+// A prize tier of a draw: 1等 (the first prize) to 5等, or no prize. A lower number is the better
+// prize.
+class TPrizeTier final {
+public:
+    // The lowest tier of any game.
+    static constexpr int MaxNumber = 5;
+
+    // No prize.
+    constexpr TPrizeTier() = default;
+    // The tier of the number 1 to MaxNumber; any other number is no prize.
+    static constexpr TPrizeTier FromNumber(int number) {
+        return number >= 1 && number <= MaxNumber ? TPrizeTier(number) : TPrizeTier();
+    }
+
+    // 1 to MaxNumber, or 0 for no prize.
+    constexpr int Number() const { return FNumber; }
+    constexpr bool IsPrize() const { return FNumber != 0; }
+    // The tier's name as the lotteries write it: "1等" to "5等"; empty for no prize.
+    QString Name() const;
+
+    // Any prize beats no prize; of two prizes the lower number is the better one.
+    constexpr bool IsBetterThan(TPrizeTier other) const {
+        return IsPrize() && (!other.IsPrize() || FNumber < other.FNumber);
+    }
+    constexpr bool operator==(TPrizeTier other) const { return FNumber == other.FNumber; }
+    constexpr bool operator!=(TPrizeTier other) const { return FNumber != other.FNumber; }
+
+private:
+    constexpr explicit TPrizeTier(int number) : FNumber(number) {}
+
+    int FNumber = 0;
+};
+
+// How many tiers the game pays: 5 for Loto 6, 4 for Mini Loto.
+int PrizeTierCount(const TGame& game);
+
+// The tier that a combination wins in a draw. mainMatches: how many of its numbers are among the
+// draw's main numbers; bonusMatch: whether the draw's bonus number is among its numbers.
+//   Loto 6:    1等 six main numbers, 2等 five and the bonus, 3等 five, 4等 four, 5等 three.
+//   Mini Loto: 1等 five main numbers, 2等 four and the bonus, 3等 four, 4等 three.
+// The bonus counts for the second tier only.
+TPrizeTier PrizeTierOf(const TGame& game, int mainMatches, bool bonusMatch);

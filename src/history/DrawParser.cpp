@@ -1,0 +1,513 @@
+#include "history/DrawParser.h"
+
+#include "csv/CsvReader.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+// Lines without a heading: the game of a line whose run of numbers after the date holds six or
+// more can be either. A Loto 6 draw is six main numbers, then perhaps the bonus number and the
+// prizes; a Mini Loto draw is five main numbers, then perhaps its bonus number and the prizes. So
+// "1,2000/10/05,2,8,10,13,27,30,39,…" could be six main numbers or five and a bonus.
+//
+// Such lines are settled once the whole text is read, for each shape of line (the separator and
+// the count of fields: every line of one game in one file has the same shape, and the two games'
+// lines differ in their count of prize columns): when one line of a shape has a number from 32
+// to 43 among the first six of its run, the lines of that shape are Loto 6 draws. Six numbers of
+// Mini Loto (five main numbers and the bonus) never exceed 31, while only one Loto 6 draw in
+// eight keeps all six at or below 31; of three Loto 6 draws, all three do so once in 600 files.
+// So a shape of three lines or more without such a number is Mini Loto. A shape of one or two
+// lines tells too little: it is the game the window shows, as a player who pastes a row of six
+// numbers into the Loto 6 table means a Loto 6 draw. The question before the import shows the
+// game either way. A run that ends in a bonus number set apart, as in "02 08 10 13 27 30 (39)"
+// or "… 30 ボーナス 39", says its game itself, and so does a run of five.
+// A line with neither date nor draw number is read from its first number on.
+
+namespace {
+
+const TGame& Loto6 = TGame::Loto6();
+const TGame& MiniLoto = TGame::MiniLoto();
+
+// Lines of one shape without a number above 31 that make it Mini Loto (see above).
+constexpr int LinesToTellTheGame = 3;
+
+// Full-width digits, letters, blanks and brackets and half-width katakana become their ordinary
+// forms (NFKC), so that "第１数字", "２０００年" and "ﾎﾞｰﾅｽ" read as "第1数字", "2000年" and
+// "ボーナス".
+QString Normalized(const QString& text) {
+    QString result = text;
+    if (result.startsWith(QChar(0xFEFF)))
+        result.remove(0, 1);
+    for (QChar c : result) {
+        if (c.unicode() > 0x7F)
+            return result.normalized(QString::NormalizationForm_KC);
+    }
+    return result;
+}
+
+// Blanks inside a draw number or a date ("第 1 回", "2000年 10月 5日") would cut it into several
+// tokens.
+void JoinMarks(QString& line) {
+    if (!line.contains(u'第') && !line.contains(u'年'))
+        return;
+    static const QRegularExpression drawNumber(QStringLiteral("第\\s+(\\d+)\\s*回|第(\\d+)\\s+回"));
+    static const QRegularExpression date(
+        QStringLiteral("(\\d{4})\\s*年\\s*(\\d{1,2})\\s*月\\s*(\\d{1,2})\\s*日"));
+    line.replace(drawNumber, QStringLiteral("第\\1\\2回"));
+    line.replace(date, QStringLiteral("\\1年\\2月\\3日"));
+}
+
+// Splits at blanks, dropping empty parts.
+QStringList SplitAtBlanks(QStringView text) {
+    QStringList parts;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool blank = i == text.size() || text[i].isSpace();
+        if (!blank && start < 0)
+            start = i;
+        else if (blank && start >= 0) {
+            parts.append(text.mid(start, i - start).toString());
+            start = -1;
+        }
+    }
+    return parts;
+}
+
+// The fields of a line with its separator, blanks around them removed; with no separator the
+// line's blank-separated words.
+QStringList SplitFields(const QString& line, QChar separator) {
+    if (separator.isNull())
+        return SplitAtBlanks(line);
+    QStringList fields = SplitCsvLine(line, separator);
+    for (QString& field : fields) {
+        if (!field.isEmpty() && (field.front().isSpace() || field.back().isSpace()))
+            field = field.trimmed();
+    }
+    return fields;
+}
+
+// Digits only. Values beyond a billion are held as a billion: never a number of a draw.
+bool ParseNumber(QStringView text, int& value) {
+    if (text.isEmpty())
+        return false;
+    qint64 v = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        v = std::min<qint64>(v * 10 + (c.unicode() - u'0'), 1000000000);
+    }
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool IsNumber(QStringView text) {
+    int value = 0;
+    return ParseNumber(text, value);
+}
+
+// "第1回", "第0001回", "1回", "第1回目".
+bool ParseDrawMarker(QStringView text, int& value) {
+    bool marked = false;
+    if (text.startsWith(u'第')) {
+        text = text.mid(1);
+        marked = true;
+    }
+    if (text.endsWith(u"回目")) {
+        text.chop(2);
+        marked = true;
+    } else if (text.endsWith(u'回')) {
+        text.chop(1);
+        marked = true;
+    }
+    return marked && ParseNumber(text, value) && value > 0;
+}
+
+// A draw-number cell: "1", "0001" or "第0001回".
+bool ParseDrawNumberCell(QStringView text, int& value) {
+    return (ParseNumber(text, value) && value > 0) || ParseDrawMarker(text, value);
+}
+
+// "2000/10/05", "2000-10-05", "2000.10.05", "2000年10月5日", with anything after that is not a
+// digit
+// ("(木)", a time). date is invalid when the day does not exist.
+bool ParseDate(const QString& text, QDate& date) {
+    if (text.size() < 8 || !text[0].isDigit() || !text[3].isDigit() || text[4].isDigit())
+        return false;
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{4})[/.\\-年](\\d{1,2})[/.\\-月](\\d{1,2})(?!\\d)"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    date = QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    return true;
+}
+
+// A bonus number set apart from the main numbers: "(39)", "[39]", or a word "ボーナス" / "BONUS".
+bool IsBonusMark(const QString& token) {
+    if (token.size() >= 3 && (token.front() == u'(' || token.front() == u'[') &&
+        (token.back() == u')' || token.back() == u']'))
+        return IsNumber(QStringView(token).mid(1, token.size() - 2));
+    return token.contains(QStringLiteral("ボーナス")) ||
+           token.contains(QLatin1String("bonus"), Qt::CaseInsensitive);
+}
+
+QString Shortened(const QString& text) {
+    return text.size() <= 20 ? text : text.left(20) + QStringLiteral("…");
+}
+
+QString NotANumberReason(const QString& token) {
+    return QStringLiteral("「%1」は数字ではありません。").arg(Shortened(token));
+}
+
+QString WrongCountReason(int count) {
+    return QStringLiteral("数字が %1 個です。%2は %3 個、%4は %5 個です。")
+        .arg(count)
+        .arg(Loto6.Name())
+        .arg(Loto6.Count())
+        .arg(MiniLoto.Name())
+        .arg(MiniLoto.Count());
+}
+
+// Why the game's main numbers break a rule; empty when they keep them all.
+QString RuleBroken(const TGame& game, const int* numbers) {
+    quint64 seen = 0;
+    for (int i = 0; i < game.Count(); ++i) {
+        const int n = numbers[i];
+        if (n < 1 || n > game.Highest())
+            return QStringLiteral("%1 は%2の数字（1～%3）ではありません。")
+                .arg(n)
+                .arg(game.Name())
+                .arg(game.Highest());
+        if ((seen >> n) & 1u)
+            return QStringLiteral("%1 が重なっています。").arg(n);
+        seen |= quint64(1) << n;
+    }
+    return QString();
+}
+
+// What a heading names.
+enum class TColumn { Other, Draw, Date, Bonus, Main };
+
+TColumn ColumnOf(const QString& heading, int& mainNumber) {
+    QString name;
+    for (QChar c : heading) {
+        if (!c.isSpace())
+            name += c.toLower();
+    }
+    if (name.contains(QStringLiteral("ボーナス")) || name.contains(QLatin1String("bonus")))
+        return TColumn::Bonus;
+    // 第1数字, 第1本数字, 本数字1, 数字1, 本数字(1), No1.
+    static const QRegularExpression main(
+        QStringLiteral("^(?:第([1-9])本?数字|本?数字第?\\(?([1-9])\\)?|no\\.?([1-9]))$"));
+    const QRegularExpressionMatch match = main.match(name);
+    if (match.hasMatch()) {
+        for (int group = 1; group <= 3; ++group) {
+            if (match.capturedLength(group) > 0)
+                mainNumber = match.captured(group).toInt();
+        }
+        return TColumn::Main;
+    }
+    for (const char16_t* suffix : {u"回", u"回号", u"回別"}) {
+        if (name.endsWith(QStringView(suffix)))
+            return TColumn::Draw;
+    }
+    for (const char16_t* suffix : {u"日付", u"抽せん日", u"抽選日", u"開催日", u"年月日"}) {
+        if (name.endsWith(QStringView(suffix)))
+            return TColumn::Date;
+    }
+    return TColumn::Other;
+}
+
+// Whether a line may name main-number columns ("…数字…", "No1"): most lines do not, and are
+// spared the look at their headings.
+bool MayBeHeading(const QString& line) {
+    const QChar* c = line.constData();
+    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+        if ((c[i] == u'数' && c[i + 1] == u'字') ||
+            ((c[i] == u'n' || c[i] == u'N') && (c[i + 1] == u'o' || c[i + 1] == u'O')))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TDrawParser::ParseLine(const QString& rawLine, int lineNumber) {
+    QString line = Normalized(rawLine);
+    JoinMarks(line);
+    const QChar separator = CsvSeparator(line);
+    const QStringList fields = SplitFields(line, separator);
+    if (fields.isEmpty())
+        return;
+
+    // A heading line, at the top or between the parts of joined files: main numbers 1 to n named.
+    if (MayBeHeading(line)) {
+        THeader header;
+        header.Separator = separator;
+        QVector<int> mains(TGame::MaxCount + 3, -1);
+        int named = 0;
+        for (int col = 0; col < fields.size(); ++col) {
+            int mainNumber = 0;
+            switch (ColumnOf(fields[col], mainNumber)) {
+            case TColumn::Draw:
+                if (header.DrawCol < 0)
+                    header.DrawCol = col;
+                break;
+            case TColumn::Date:
+                if (header.DateCol < 0)
+                    header.DateCol = col;
+                break;
+            case TColumn::Main:
+                if (mainNumber - 1 < mains.size() && mains[mainNumber - 1] < 0) {
+                    mains[mainNumber - 1] = col;
+                    ++named;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        int count = 0;
+        while (count < mains.size() && mains[count] >= 0)
+            ++count;
+        if (count >= MiniLoto.Count() && count == named) {
+            header.MainCols = mains.mid(0, count);
+            FHeader = header;
+            FHasHeader = true;
+            return;
+        }
+    }
+
+    if (FHasHeader)
+        ParseWithHeader(separator == FHeader.Separator ? fields
+                                                       : SplitFields(line, FHeader.Separator),
+                        lineNumber);
+    else
+        ParseByPosition(fields, separator, lineNumber);
+}
+
+void TDrawParser::ParseWithHeader(const QStringList& cells, int lineNumber) {
+    const auto cell = [&](int col) {
+        return col >= 0 && col < cells.size() ? cells[col] : QString();
+    };
+    int drawNumber = 0;
+    const QString drawCell = cell(FHeader.DrawCol);
+    if (!drawCell.isEmpty() && !ParseDrawNumberCell(drawCell, drawNumber)) {
+        // Words alone ("合計", "平均") make a line of totals or notes; a draw number written in
+        // some other way leaves the draw without one.
+        if (std::none_of(drawCell.begin(), drawCell.end(), [](QChar c) { return c.isDigit(); }))
+            return;
+        drawNumber = 0;
+    }
+    QDate date;
+    const bool dated = ParseDate(cell(FHeader.DateCol), date);
+
+    QStringList mains;
+    bool anyCell = false;
+    bool anyNumber = false;
+    for (int col : FHeader.MainCols) {
+        mains.append(cell(col));
+        anyCell = anyCell || !mains.back().isEmpty();
+        anyNumber = anyNumber || IsNumber(mains.back());
+    }
+    if (!anyCell || (!anyNumber && drawNumber == 0 && !dated))
+        return; // a blank line, or a line of notes
+
+    int filled = 0;
+    while (filled < mains.size() && !mains[filled].isEmpty())
+        ++filled;
+    for (int i = filled; i < mains.size(); ++i) {
+        if (!mains[i].isEmpty())
+            return Reject(lineNumber, QStringLiteral("第%1数字が空です。").arg(filled + 1));
+    }
+    int numbers[TGame::MaxCount + 3] = {};
+    for (int i = 0; i < filled; ++i) {
+        if (!ParseNumber(mains[i], numbers[i]))
+            return Reject(lineNumber, NotANumberReason(mains[i]));
+    }
+    if (filled != Loto6.Count() && filled != MiniLoto.Count())
+        return Reject(lineNumber, WrongCountReason(filled));
+    AddDraw(filled == Loto6.Count() ? Loto6 : MiniLoto, numbers, drawNumber, date, lineNumber);
+}
+
+void TDrawParser::ParseByPosition(const QStringList& fields, QChar separator, int lineNumber) {
+    // A field may hold several numbers apart by blanks ("02 08 10 13 27 30" in one cell).
+    QStringList tokens;
+    for (const QString& field : fields) {
+        if (!separator.isNull() && field.contains(u' '))
+            tokens += SplitAtBlanks(field);
+        else
+            tokens.append(field);
+    }
+
+    // The anchor: the date, or else the draw number "第N回"; with neither, numbers only.
+    int dateIndex = -1;
+    int markerIndex = -1;
+    int drawNumber = 0;
+    QDate date;
+    for (int i = 0; i < tokens.size() && dateIndex < 0; ++i) {
+        int value = 0;
+        if (ParseDate(tokens[i], date))
+            dateIndex = i;
+        else if (markerIndex < 0 && ParseDrawMarker(tokens[i], value)) {
+            markerIndex = i;
+            drawNumber = value;
+        }
+    }
+    int start = 0;
+    int drawNumberIndex = markerIndex;
+    if (dateIndex >= 0) {
+        start = dateIndex + 1;
+        if (markerIndex < 0) {
+            // A plain number before the date is the draw number.
+            for (int i = 0; i < dateIndex && drawNumberIndex < 0; ++i) {
+                if (ParseNumber(tokens[i], drawNumber) && drawNumber > 0)
+                    drawNumberIndex = i;
+            }
+            if (drawNumberIndex < 0)
+                drawNumber = 0;
+        }
+    } else if (markerIndex >= 0) {
+        start = markerIndex + 1;
+    } else {
+        bool anyNumber = false;
+        for (const QString& token : tokens) {
+            if (token.isEmpty())
+                continue;
+            if (!IsNumber(token))
+                return; // a heading, a total, a title
+            anyNumber = true;
+        }
+        if (!anyNumber)
+            return;
+    }
+
+    // The run: the first numbers after the anchor, words between them passed over ("(木)").
+    int i = start;
+    for (; i < tokens.size() && !IsNumber(tokens[i]); ++i) {
+        int value = 0;
+        if (drawNumber == 0 && ParseDrawMarker(tokens[i], value))
+            drawNumber = value;
+    }
+    std::array<int, TGame::MaxCount> run{};
+    int length = 0;
+    for (; i < tokens.size(); ++i) {
+        int value = 0;
+        if (!ParseNumber(tokens[i], value))
+            break;
+        if (length < TGame::MaxCount)
+            run[length] = value;
+        ++length;
+    }
+    const QString stop = i < tokens.size() ? tokens[i] : QString();
+    const bool bonusApart = IsBonusMark(stop);
+
+    if (length == 0) {
+        // Nothing after the date: a title with a date, or a draw not yet held, is no draw; numbers
+        // before the date are.
+        for (int j = 0; j < tokens.size(); ++j) {
+            if (j != drawNumberIndex && IsNumber(tokens[j]))
+                return Reject(lineNumber, QStringLiteral("日付のあとに数字がありません。"));
+        }
+        return;
+    }
+    if (length < MiniLoto.Count()) {
+        if (!stop.isEmpty() && !bonusApart)
+            return Reject(lineNumber, NotANumberReason(stop));
+        return Reject(lineNumber, WrongCountReason(length));
+    }
+    if (length == MiniLoto.Count())
+        return AddDraw(MiniLoto, run.data(), drawNumber, date, lineNumber);
+    if (bonusApart) {
+        if (length == Loto6.Count())
+            return AddDraw(Loto6, run.data(), drawNumber, date, lineNumber);
+        return Reject(lineNumber, WrongCountReason(length));
+    }
+
+    // Six or more: the game waits for the other lines of this shape.
+    const int shape = (separator.isNull()   ? 0
+                       : separator == u'\t' ? 1
+                                            : 2)
+                          << 24 |
+                      static_cast<int>(std::min<qsizetype>(fields.size(), 0xFFFFFF));
+    TShape& lines = FShapes[shape];
+    ++lines.Lines;
+    for (int n : run)
+        lines.HasLoto6Number =
+            lines.HasLoto6Number || (n > MiniLoto.Highest() && n <= Loto6.Highest());
+    TDraw draw;
+    draw.Number = drawNumber;
+    draw.Date = date;
+    draw.Line = lineNumber;
+    FUndecided.append({static_cast<int>(FResult.Draws.size()), shape, run});
+    FResult.Draws.append(draw);
+}
+
+void TDrawParser::AddDraw(const TGame& game, const int* numbers, int drawNumber, const QDate& date,
+                          int lineNumber) {
+    const QString broken = RuleBroken(game, numbers);
+    if (!broken.isEmpty())
+        return Reject(lineNumber, broken);
+    TDraw draw;
+    draw.Game = &game;
+    draw.Number = drawNumber;
+    draw.Date = date;
+    draw.Line = lineNumber;
+    for (int i = 0; i < game.Count(); ++i)
+        draw.Numbers[i] = static_cast<quint8>(numbers[i]);
+    FResult.Draws.append(draw);
+}
+
+void TDrawParser::Reject(int lineNumber, const QString& reason) {
+    ++FResult.RejectedCount;
+    if (FResult.Rejected.size() < TParsedDraws::MaxRejectedKept)
+        FResult.Rejected.append({lineNumber, reason});
+}
+
+TParsedDraws TDrawParser::Finish() {
+    // The rejections found here come after those of the lines read; each list is in line order
+    // and holds at most the first MaxRejectedKept of its own, so the first of both together are
+    // among them.
+    QVector<TRejectedLine> streamed = std::move(FResult.Rejected);
+    FResult.Rejected.clear();
+    for (const TUndecided& undecided : FUndecided) {
+        const TShape shape = FShapes.value(undecided.Shape);
+        const TGame& game = shape.HasLoto6Number                ? Loto6
+                            : shape.Lines >= LinesToTellTheGame ? MiniLoto
+                                                                : FShownGame;
+        TDraw& draw = FResult.Draws[undecided.DrawIndex];
+        const QString broken = RuleBroken(game, undecided.Numbers.data());
+        if (!broken.isEmpty()) {
+            Reject(draw.Line, broken);
+            continue;
+        }
+        draw.Game = &game;
+        for (int i = 0; i < game.Count(); ++i)
+            draw.Numbers[i] = static_cast<quint8>(undecided.Numbers[i]);
+    }
+    FResult.Draws.erase(std::remove_if(FResult.Draws.begin(), FResult.Draws.end(),
+                                       [](const TDraw& d) { return d.Game == nullptr; }),
+                        FResult.Draws.end());
+    QVector<TRejectedLine> all = streamed + FResult.Rejected;
+    std::stable_sort(all.begin(), all.end(), [](const TRejectedLine& a, const TRejectedLine& b) {
+        return a.Line < b.Line;
+    });
+    if (all.size() > TParsedDraws::MaxRejectedKept)
+        all.resize(TParsedDraws::MaxRejectedKept);
+    FResult.Rejected = std::move(all);
+    FUndecided.clear();
+    FShapes.clear();
+    return std::move(FResult);
+}
+
+TParsedDraws ParseDrawText(const QString& text, const TGame& shownGame) {
+    TCsvReader reader;
+    reader.Feed(text);
+    reader.Finish();
+    TDrawParser parser(shownGame);
+    QString line;
+    while (reader.NextLine(line))
+        parser.ParseLine(line, reader.LineNumber());
+    return parser.Finish();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "calc/ResultTable.h"
+
+class TGame;
+class TGridReader;
+struct TPrizeCheck;
+struct TWinningDraw;
+
+// What the result table shows of a prize check: the 等級 column, the marks and the summary line.
+
+// A check against one draw: the tier of each listed combination ("はずれ" for none), every
+// number found among the main numbers marked (the bonus too where it makes 2等), and a summary
+// with the draw and the count of each tier.
+TResultTable::TShownCheck ShownDrawCheck(const TGame& game, const TPrizeCheck& check,
+                                         const TWinningDraw& draw);
+
+// A check against the past draws: the best tier of each listed combination and the row of the
+// past-data table where it came, for example "3等（12行目）" ("当せんなし" for none), the
+// numbers of that draw marked, and a summary that says that 2等 cannot be told without bonus
+// numbers.
+TResultTable::TShownCheck ShownHistoryCheck(const TGame& game, const TPrizeCheck& check,
+                                            int pastDrawCount);
+
+// The window's two commands: check the listed combinations of the table and show the outcome
+// in it. Throw Exception when the table lists no combination, or (the history) when the
+// past-data table holds no complete row.
+void ShowDrawCheck(TResultTable& table, const TGame& game, const TWinningDraw& draw);
+void ShowHistoryCheck(TResultTable& table, const TGame& game, const TGridReader& dataGrid);

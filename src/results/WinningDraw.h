@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class TGame;
+
+// One draw as the player gives it for a prize check: the game's k main numbers, in ascending
+// order, and the bonus number. Every routine here that makes one checks it first and throws
+// Exception with the message the player sees, so a draw that exists is a valid one.
+struct TWinningDraw {
+    QVector<int> Main;
+    int Bonus = 0;
+
+    // Bit v set for each main number v.
+    quint64 MainBits() const;
+    quint64 BonusBit() const { return quint64(1) << Bonus; }
+};
+
+// The draw of the numbers, after checking that there are k main numbers, that each number lies
+// within 1 to the game's highest, that no main number comes twice and that the bonus is none of
+// them. The main numbers may come in any order.
+TWinningDraw MakeWinningDraw(const TGame& game, QVector<int> main, int bonus);
+
+// The numbers of a text as typed or pasted, in their order. Full-width digits and blanks count as
+// ordinary ones; numbers are separated by blanks, tabs, line breaks, commas ("," or "、"), "/",
+// "+" or brackets, in any mix. Throws for anything else. A number too large for any game is
+// kept as 99999 so that the range check names it.
+QVector<int> ParseNumbers(const QString& text);
+
+// One text that holds the k main numbers and then the bonus, for example
+// "2 8 10 13 27 30 / 39".
+TWinningDraw ParseWinningDraw(const TGame& game, const QString& text);
+// The main numbers and the bonus in a text each. When the bonus text is blank, the main text may
+// hold the bonus as its last number (a whole draw pasted into one field).
+TWinningDraw ParseWinningDraw(const TGame& game, const QString& mainText, const QString& bonusText);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QFileDevice;
+class QIODevice;
+
+// Writing a file so that a failure at any point leaves the old file as it was: the bytes go into
+// a new file beside it ("<name>.saving-XXXXXX"), which is flushed to the disk and only then
+// renamed over the old one. A data file that is a link to a file is written at the link's target.
+
+// Flushing a file's data to the disk. The system answers unless a test installed a double of its
+// own: a subclass that installs itself with SetInstance and puts the system's back when it goes.
+class TDiskSync {
+public:
+    virtual ~TDiskSync() = default;
+
+    static const TDiskSync& Instance();
+
+    // Flushes what was written to the open file down to the disk; false when the system reports
+    // a failure (an I/O error, a full disk), in which case the data may not be on the disk.
+    virtual bool Sync(QFileDevice& file) const;
+
+protected:
+    TDiskSync() = default;
+    static void SetInstance(const TDiskSync* sync);
+};
+
+// Writes the file at path with write(device) through a temporary file beside it. Throws
+// "ファイル %s を作成できません" (the full path) when the temporary file cannot be created, and
+// "ストリームへの書き込みエラー" when a write, the flush to the disk or the final rename fails;
+// write may throw its own Exception. In every failure the temporary file is removed and the old
+// file is untouched.
+void WriteFileSafely(const QString& path, const std::function<void(QIODevice&)>& write);
+
+// The temporary files that a write of path left behind when it was cut short (the program killed
+// before the rename), oldest first, as full paths.
+QStringList SavingLeftovers(const QString& path);
