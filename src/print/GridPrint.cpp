@@ -82,14 +82,20 @@ void VerticalLine(TPrintCanvas& canvas, int x, int top, int bottom) {
     canvas.LineTo(x, bottom);
 }
 
-void PrintPages(const TGridReader& table, const QString& title, TPrintCanvas& canvas) {
+void PrintTitleLine(const TLayout& l, const QString& title, int page, int pageCount,
+                    TPrintCanvas& canvas) {
+    canvas.TextOut(l.TitleX, l.TitleY,
+                   title + QStringLiteral("         Page( ") + QString::number(page) +
+                       QStringLiteral(" / ") + QString::number(pageCount) + QStringLiteral(" )"));
+}
+
+void PrintPages(const TGridReader& table, const QString& title, TPrintCanvas& canvas,
+                int extraPages, const std::function<void(int, int, int)>& drawPage) {
     const TLayout l = ComputeLayout(table, canvas);
+    const int pageCount = l.PageCount + extraPages;
     int printed = 0;
     for (int page = 1; page <= l.PageCount; ++page) {
-        canvas.TextOut(l.TitleX, l.TitleY,
-                       title + QStringLiteral("         Page( ") + QString::number(page) +
-                           QStringLiteral(" / ") + QString::number(l.PageCount) +
-                           QStringLiteral(" )"));
+        PrintTitleLine(l, title, page, pageCount, canvas);
 
         // Headings, centred in a box of one column width that ends at the column's right edge.
         for (int c = 0; c < l.ColCount; ++c) {
@@ -126,7 +132,13 @@ void PrintPages(const TGridReader& table, const QString& title, TPrintCanvas& ca
         for (int j = 1; j < l.ColCount; ++j)
             VerticalLine(canvas, l.Left + l.FirstColWidth + j * l.ColWidth, l.Top, bottom);
 
-        if (page != l.PageCount)
+        if (page != pageCount)
+            canvas.NewPage();
+    }
+    for (int extra = 0; extra < extraPages; ++extra) {
+        PrintTitleLine(l, title, l.PageCount + extra + 1, pageCount, canvas);
+        drawPage(extra, l.Left, l.Top);
+        if (l.PageCount + extra + 1 != pageCount)
             canvas.NewPage();
     }
 }
@@ -142,6 +154,19 @@ QString FormatSeparator(const QString& format, const QString& fallback) {
     return fallback;
 }
 
+// The start of a job's title, padded to the same width with ideographic spaces.
+QString PrintHeading(TPrintKind kind) {
+    switch (kind) {
+    case TPrintKind::Results:
+        return QStringLiteral("計算結果の印刷　　　　　");
+    case TPrintKind::Statistics:
+        return QStringLiteral("数字の統計を印刷　　　　");
+    case TPrintKind::PastData:
+        break;
+    }
+    return QStringLiteral("過去のデータを印刷　　　");
+}
+
 QString TwoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
@@ -149,9 +174,15 @@ QString TwoDigits(int value) {
 } // namespace
 
 void PrintStringGrid(const TGridReader& table, const QString& title, TPrintCanvas& canvas) {
+    PrintStringGridAndPages(table, title, canvas, 0, {});
+}
+
+void PrintStringGridAndPages(
+    const TGridReader& table, const QString& title, TPrintCanvas& canvas, int extraPages,
+    const std::function<void(int extraPage, int left, int top)>& drawPage) {
     canvas.BeginDoc();
     try {
-        PrintPages(table, title, canvas);
+        PrintPages(table, title, canvas, extraPages, drawPage);
     } catch (...) {
         canvas.Abort();
         throw;
@@ -169,6 +200,8 @@ QString PrintKindName(TPrintKind kind) {
         return QStringLiteral("計算結果");
     case TPrintKind::PastData:
         return QStringLiteral("過去のデータ");
+    case TPrintKind::Statistics:
+        return QStringLiteral("数字の統計");
     }
     return QStringLiteral("印刷");
 }
@@ -184,7 +217,5 @@ QString PrintTitle(TPrintKind kind, const QDateTime& when, const QLocale& locale
                           TwoDigits(date.month()) + dateSep + TwoDigits(date.day()) + dateSep +
                           TwoDigits(time.hour()) + timeSep + TwoDigits(time.minute()) + timeSep +
                           TwoDigits(time.second());
-    return (kind == TPrintKind::Results ? QStringLiteral("計算結果の印刷　　　　　")
-                                        : QStringLiteral("過去のデータを印刷　　　")) +
-           stamp;
+    return PrintHeading(kind) + stamp;
 }

@@ -2,12 +2,14 @@
 
 #include <QString>
 
+#include <functional>
+
 class QDateTime;
 class QLocale;
 class TGridReader;
 
-// What a print job prints: the result table or the past-data table.
-enum class TPrintKind { Results, PastData };
+// What a print job prints: the result table, the past-data table or the number statistics.
+enum class TPrintKind { Results, PastData, Statistics };
 
 // The surface a table is printed on: one print job of pages, coordinates in device pixels from
 // the top-left corner of the printable area. The printer back end draws with a QPainter; tests
@@ -46,11 +48,18 @@ public:
 // failure passed on.
 void PrintStringGrid(const TGridReader& table, const QString& title, TPrintCanvas& canvas);
 
+// The same job with extraPages more pages after the table's, headed and numbered like them
+// ("Page( n / all )" counting every page). drawPage(extraPage, left, top) draws the rest of extra
+// page extraPage (from 0) on the canvas, (left, top) being where the table's heading row begins.
+void PrintStringGridAndPages(const TGridReader& table, const QString& title, TPrintCanvas& canvas,
+                             int extraPages,
+                             const std::function<void(int extraPage, int left, int top)>& drawPage);
+
 // The title of a print job: the kind of table followed by the date and time "yyyy/MM/dd/hh:mm:ss",
 // with the system locale's date and time separators in place of "/" and ":".
 QString PrintTitle(TPrintKind kind, const QDateTime& when);
 // The same with the separators of the given locale.
 QString PrintTitle(TPrintKind kind, const QDateTime& when, const QLocale& locale);
 
-// The kind of a print job in a file name: "計算結果" or "過去のデータ".
+// The kind of a print job in a file name: "計算結果", "過去のデータ" or "数字の統計".
 QString PrintKindName(TPrintKind kind);

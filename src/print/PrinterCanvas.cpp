@@ -123,8 +123,8 @@ QString NewPdfPath(const QDir& folder, TPrintKind kind) {
     return path;
 }
 
-void PrintToPdf(QWidget* parent, const TGridReader& table, TPrintKind kind, const QString& title,
-                const QString& folderPath) {
+void PrintToPdf(QWidget* parent, TPrintKind kind, const QString& title, const QString& folderPath,
+                const std::function<void(TPainterCanvas&)>& job) {
     if (folderPath.isEmpty())
         throw Exception(QStringLiteral(
             "プリンターが見つからず、PDF ファイルを保存するドキュメント フォルダーもありません。"));
@@ -143,7 +143,7 @@ void PrintToPdf(QWidget* parent, const TGridReader& table, TPrintKind kind, cons
     printer.setCreator(QStringLiteral("コロビン"));
     try {
         TPainterCanvas canvas(printer);
-        PrintStringGrid(table, title, canvas);
+        job(canvas);
     } catch (...) {
         QFile::remove(path);
         throw;
@@ -178,15 +178,22 @@ QString TPrintDestinations::PdfFolder() const {
 
 void PrintTableOnDefaultPrinter(QWidget* parent, const TGridReader& table, TPrintKind kind,
                                 const QString& title) {
+    PrintJobOnDefaultPrinter(parent, kind, title, [&](TPainterCanvas& canvas) {
+        PrintStringGrid(table, title, canvas);
+    });
+}
+
+void PrintJobOnDefaultPrinter(QWidget* parent, TPrintKind kind, const QString& title,
+                              const std::function<void(TPainterCanvas& canvas)>& job) {
     const TPrintDestinations& destinations = TPrintDestinations::Instance();
     const QPrinterInfo info = destinations.Printer();
     if (info.isNull()) {
-        PrintToPdf(parent, table, kind, title, destinations.PdfFolder());
+        PrintToPdf(parent, kind, title, destinations.PdfFolder(), job);
         return;
     }
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(title);
     printer.setCreator(QStringLiteral("コロビン"));
     TPainterCanvas canvas(printer);
-    PrintStringGrid(table, title, canvas);
+    job(canvas);
 }

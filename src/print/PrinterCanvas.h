@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class QPrinter;
 class QPrinterInfo;
 class QWidget;
@@ -33,6 +35,10 @@ public:
     void SetPenWidth(int width) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
+
+    // The painter of a job that has begun, for pages that draw more than text and lines. Its
+    // device is the printer; its font and pen are the job's.
+    QPainter& Painter() { return FPainter; }
 
 private:
     QPrinter& FPrinter;
@@ -67,3 +73,8 @@ protected:
 // be done; the job is then ended and an unfinished PDF file removed.
 void PrintTableOnDefaultPrinter(QWidget* parent, const TGridReader& table, TPrintKind kind,
                                 const QString& title);
+
+// The same for any job: job prints the whole job on the canvas, from BeginDoc to EndDoc, on the
+// printer of the print destinations or into the PDF file.
+void PrintJobOnDefaultPrinter(QWidget* parent, TPrintKind kind, const QString& title,
+                              const std::function<void(TPainterCanvas& canvas)>& job);

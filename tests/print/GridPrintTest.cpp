@@ -296,4 +296,65 @@ TEST(GridPrintTest, FailureAfterBeginAbortsTheJob) {
     EXPECT_FALSE(canvas.Calls.contains(QStringLiteral("EndDoc")));
 }
 
+TEST(GridPrintTest, ExtraPagesFollowTheTableWithTitlesCountingEveryPage) {
+    struct TCase {
+        const char* Name;
+        int BodyRows;
+        int ExtraPages;
+        QList<int> RowsPerPage;
+    };
+    const TCase cases[] = {
+        {"two table pages and one more", 41, 1, {40, 1}},
+        {"one table page and two more", 3, 2, {3}},
+        // No table page: the extra pages alone.
+        {"heading only", 0, 1, {}},
+    };
+    const TLayout layout{375, 219, 312, 375, 69, 15, 16, 238, 231};
+    for (const TCase& tc : cases) {
+        SCOPED_TRACE(tc.Name);
+        TMemoryGrid table;
+        FillLoto6Table(table, tc.BodyRows + 1);
+        TRecordingCanvas canvas(300, 300, 38);
+        const int pages = int(tc.RowsPerPage.size()) + tc.ExtraPages;
+
+        PrintStringGridAndPages(
+            table, Title, canvas, tc.ExtraPages, [&](int extraPage, int left, int top) {
+                canvas.Calls << QStringLiteral("Extra %1 %2 %3").arg(extraPage).arg(left).arg(top);
+            });
+
+        QStringList expected{QStringLiteral("BeginDoc")};
+        int first = 1;
+        for (int i = 0; i < tc.RowsPerPage.size(); ++i) {
+            if (i > 0)
+                expected << QStringLiteral("NewPage");
+            expected << ExpectedPage(layout, table, canvas, i + 1, pages, first, tc.RowsPerPage[i]);
+            first += tc.RowsPerPage[i];
+        }
+        for (int extra = 0; extra < tc.ExtraPages; ++extra) {
+            const int page = int(tc.RowsPerPage.size()) + extra + 1;
+            if (page > 1)
+                expected << QStringLiteral("NewPage");
+            expected << QStringLiteral("Text 375 219 %1         Page( %2 / %3 )")
+                            .arg(Title)
+                            .arg(page)
+                            .arg(pages)
+                     << QStringLiteral("Extra %1 375 312").arg(extra);
+        }
+        expected << QStringLiteral("EndDoc");
+        ExpectSameCalls(canvas.Calls, expected);
+    }
+}
+
+TEST(GridPrintTest, FailureOnAnExtraPageAbortsTheJob) {
+    TMemoryGrid table;
+    FillLoto6Table(table, 3);
+    TRecordingCanvas canvas(300, 300, 38);
+    EXPECT_THROW(PrintStringGridAndPages(
+                     table, Title, canvas, 1,
+                     [](int, int, int) { throw Exception(QStringLiteral("描けません")); }),
+                 Exception);
+    EXPECT_EQ(canvas.Calls.last(), QStringLiteral("Abort"));
+    EXPECT_FALSE(canvas.Calls.contains(QStringLiteral("EndDoc")));
+}
+
 } // namespace

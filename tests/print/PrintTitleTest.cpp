@@ -22,6 +22,8 @@ TEST(PrintTitleTest, KindAndDateWithTheLocaleSeparators) {
          QStringLiteral("過去のデータを印刷　　　2003/05/07/01:04:09")},
         {"de_DE", TPrintKind::Results,
          QStringLiteral("計算結果の印刷　　　　　2003.05.07.01:04:09")},
+        {"ja_JP", TPrintKind::Statistics,
+         QStringLiteral("数字の統計を印刷　　　　2003/05/07/01:04:09")},
         {"sv_SE", TPrintKind::PastData,
          QStringLiteral("過去のデータを印刷　　　2003-05-07-01:04:09")},
         {"fi_FI", TPrintKind::Results,

@@ -40,7 +40,8 @@ TEST(DefaultPrinterTest, WithoutPrinterTheJobBecomesAPdfFileAndThePlayerIsTold) 
         QString Name;
     };
     for (const TCase& tc : {TCase{TPrintKind::Results, QStringLiteral("計算結果")},
-                            TCase{TPrintKind::PastData, QStringLiteral("過去のデータ")}}) {
+                            TCase{TPrintKind::PastData, QStringLiteral("過去のデータ")},
+                            TCase{TPrintKind::Statistics, QStringLiteral("数字の統計")}}) {
         SCOPED_TRACE(tc.Name.toStdString());
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());

@@ -1,0 +1,156 @@
+#include "stats/LookBack.h"
+
+#include "calc/Selection.h"
+#include "game/Game.h"
+#include "stats/InclusionChance.h"
+
+#include <cmath>
+
+namespace {
+
+double Mean(const QVector<double>& values) {
+    if (values.isEmpty())
+        return 0;
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    return sum / values.size();
+}
+
+// Far below the four decimals shown, far above the error of the computed chances.
+constexpr double NegligibleDifference = 1e-6;
+
+// A difference with four decimals: a sign unless it rounds to zero.
+QString Signed(double value) {
+    const QString text = QString::number(std::abs(value), 'f', 4);
+    if (text == QStringLiteral("0.0000"))
+        return text;
+    return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + text;
+}
+
+} // namespace
+
+double TLookBackResult::WeightedMean() const {
+    return Mean(Weighted);
+}
+
+double TLookBackResult::UniformMean() const {
+    return Mean(Uniform);
+}
+
+double TLookBackResult::DifferenceMean() const {
+    return WeightedMean() - UniformMean();
+}
+
+double TLookBackResult::DifferenceStandardError() const {
+    const int n = DrawCount();
+    if (n < 2)
+        return 0;
+    const double mean = DifferenceMean();
+    double squares = 0;
+    for (int i = 0; i < n; ++i) {
+        const double deviation = Weighted[i] - Uniform[i] - mean;
+        squares += deviation * deviation;
+    }
+    return std::sqrt(squares / (n - 1) / n);
+}
+
+TLookBackResult LookBack(const TPastRows& pastRows, const TGame& game,
+                         const std::function<bool(int done)>& goOn) {
+    TLookBackResult result;
+    const int highest = game.Highest();
+    const int k = game.Count();
+    const TCandidates all = TCandidates::ForGame(game);
+    result.Weighted.reserve(pastRows.size());
+    result.Uniform.reserve(pastRows.size());
+
+    // The draws before the one being tried: grown by one row a step, so that the weighted list
+    // is the generator's own for exactly those rows.
+    TPastRows before;
+    before.reserve(pastRows.size());
+    int weights[TCandidates::MaxNumber];
+    double chances[TCandidates::MaxNumber];
+    for (const QVector<int>& row : pastRows) {
+        // The numbers of the draw, each once; the entries of the weighted list are the numbers
+        // 1 to highest in order.
+        bool wanted[TCandidates::MaxNumber] = {};
+        int numbers = 0;
+        for (int value : row) {
+            if (value >= 1 && value <= highest && !wanted[value - 1]) {
+                wanted[value - 1] = true;
+                ++numbers;
+            }
+        }
+
+        const TWeightTable table(all, before);
+        Q_ASSERT(table.Size() == highest);
+        for (int i = 0; i < table.Size(); ++i)
+            weights[i] = table.DrawWeight(i);
+        WeightedInclusionChances(weights, table.Size(), k, chances, wanted);
+        double weighted = 0;
+        for (int i = 0; i < table.Size(); ++i)
+            if (wanted[i])
+                weighted += chances[i];
+
+        result.Weighted.append(weighted);
+        result.Uniform.append(double(numbers) * k / highest);
+        before.append(row);
+        if (goOn && !goOn(result.DrawCount()))
+            return result;
+    }
+    result.Complete = true;
+    return result;
+}
+
+QVector<double> RunningMeans(const QVector<double>& values) {
+    QVector<double> means;
+    means.reserve(values.size());
+    double sum = 0;
+    for (int i = 0; i < values.size(); ++i) {
+        sum += values[i];
+        means.append(sum / (i + 1));
+    }
+    return means;
+}
+
+QString LookBackAverages(const TLookBackResult& result) {
+    if (result.DrawCount() == 0)
+        return QStringLiteral("振り返る過去のデータがありません。");
+    return QStringLiteral(
+               "過去 %1 回分の抽せんで振り返りました。１回あたり平均で、重み付きの方法は "
+               "%2 個、一様な方法は %3 個の数字が当たる計算です（差 %4 個、標準誤差 "
+               "%5 個）。")
+        .arg(result.DrawCount())
+        .arg(QString::number(result.WeightedMean(), 'f', 3))
+        .arg(QString::number(result.UniformMean(), 'f', 3))
+        .arg(Signed(result.DifferenceMean()))
+        .arg(QString::number(result.DifferenceStandardError(), 'f', 4));
+}
+
+QString LookBackVerdict(const TLookBackResult& result) {
+    if (result.DrawCount() < LookBackMinimumDraws)
+        return QStringLiteral("過去のデータが %1 回分しかないため、まだ判定できません。%2 "
+                              "回分以上あると判定します。")
+            .arg(result.DrawCount())
+            .arg(LookBackMinimumDraws);
+    const double mean = result.DifferenceMean();
+    const double error = result.DifferenceStandardError();
+    const QString difference = Signed(mean);
+    // A difference far below what is shown is no difference: it may be the rounding of the
+    // chances alone.
+    if (std::abs(mean) <= 2 * error || std::abs(mean) < NegligibleDifference)
+        return QStringLiteral("重み付きの方法と一様な方法の差（１回あたり %1 個）は偶然の範囲内です"
+                              "（標準誤差の２倍以内）。過去のデータで重みを付けても、当たる数字が"
+                              "増えたとは言えません。")
+            .arg(difference);
+    const QString times = QString::number(std::abs(mean) / error, 'f', 1);
+    if (mean > 0)
+        return QStringLiteral("重み付きの方法の方が多く当たっていました（１回あたり %1 個、標準誤差"
+                              "の %2 倍）。偶然だけでこれほどの差が出ることはまれです。ただし差は"
+                              "わずかで、これからも同じように当たるとは限りません。")
+            .arg(difference, times);
+    return QStringLiteral("一様な方法の方が多く当たっていました（重み付きは１回あたり %1 個、標準"
+                          "誤差の %2 倍）。偶然だけでこれほどの差が出ることはまれです。これまでの"
+                          "抽せんでは、重み付けは役に立っていません。")
+        .arg(difference, times);
+}

@@ -1,0 +1,33 @@
+#include "stats/LookBackThread.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+// Progress goes to the UI thread at most this often (about 30 times a second).
+constexpr qint64 ProgressIntervalMs = 33;
+
+} // namespace
+
+TLookBackThread::TLookBackThread(TPastRows pastRows, const TGame& game, QObject* parent)
+    : QThread(parent), FPastRows(std::move(pastRows)), FGame(game) {
+    qRegisterMetaType<TLookBackResult>();
+}
+
+void TLookBackThread::run() {
+    const int total = FPastRows.size();
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    emit Progress(0, total);
+    const TLookBackResult result = LookBack(FPastRows, FGame, [&](int done) {
+        if (sinceProgress.elapsed() >= ProgressIntervalMs) {
+            emit Progress(done, total);
+            sinceProgress.restart();
+        }
+        return !isInterruptionRequested();
+    });
+    if (!result.Complete)
+        return;
+    emit Progress(total, total);
+    emit Done(result);
+}
