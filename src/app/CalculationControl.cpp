@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 
 namespace {
@@ -44,10 +45,14 @@ void TForm1::CalculateBitBtnClick() {
     CalculateBitBtn->setEnabled(false);
     ClearBitBtn->setEnabled(false);
     HaltBitBtn->setEnabled(true);
+    // A new run makes a prize check out of date.
+    FResultTable->RemoveCheck();
 
     auto* worker =
         new TCalculate(CompletePastRows(*DataStringGrid), candidates, Game(), *FResultTable,
                        UsedPastDataCheckBox->isChecked(), NextResultRow, this);
+    // Several runs a click, never more than the combinations not listed yet.
+    worker->SetRunCount(RunCountSpinEdit->value(), possible - (NextResultRow - 1));
     CalculateThread = worker;
     SetRunning(true);
     connect(worker, &TCalculate::Terminated, this, &TForm1::OnCalculateTerminate,
@@ -62,15 +67,24 @@ void TForm1::HaltBitBtnClick() {
 }
 
 void TForm1::OnCalculateTerminate() {
+    const bool ranOut = CalculateThread && CalculateThread->RanOutOfCombinations();
+    const int listed = CalculateThread ? CalculateThread->ListedCount() : 0;
     CalculateThread = nullptr;
     CalculateBitBtn->setEnabled(true);
     ClearBitBtn->setEnabled(true);
     HaltBitBtn->setEnabled(false);
     SetRunning(false);
-    if (!FResultTable->Cell(1, NextResultRow).isEmpty())
+    // One row for each run that listed a combination (one at most for a single run).
+    while (!FResultTable->Cell(1, NextResultRow).isEmpty())
         ++NextResultRow;
     if (PageControl1->currentWidget() == TabSheet1 && CalculateBitBtn->isVisible())
         CalculateBitBtn->setFocus();
+    if (ranOut) {
+        TDialogs::Instance().ShowMessage(
+            this, QStringLiteral("出現する組合せが残り %1 通りだったので、%1 回だけ計算しました。"
+                                 "\nこれで、出現する組合せがすべて表示されています。")
+                      .arg(listed));
+    }
 }
 
 void TForm1::ClearBitBtnClick() {
@@ -84,6 +98,8 @@ void TForm1::SetRunning(bool running) {
     for (TAlternateBtn* b : FAlternateBtns)
         b->setEnabled(!running);
     DataStringGrid->SetEditable(!running);
+    RunCountSpinEdit->setEnabled(!running);
+    UpdateActions();
 }
 
 void TForm1::StopCalculation() {

@@ -35,6 +35,7 @@ void TForm1::UpdateAlternateLimit() {
     const bool allowed = count < Game().ExclusionLimit();
     for (TAlternateBtn* b : FAlternateBtns)
         b->Alternate = allowed;
+    UpdateStats();
 }
 
 void TForm1::AlternateBtnSwitchChangeQuery(TAlternateBtn*, bool& canChange) {

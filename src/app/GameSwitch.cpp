@@ -26,5 +26,6 @@ void TForm1::Loto6AndMiniChangeClick() {
         }
         InitDataGrid();
         InitCalculateGrid();
+        UpdateStats();
     });
 }

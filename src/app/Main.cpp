@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "print/GridPrint.h"
 #include "print/PrinterCanvas.h"
+#include "stats/StatsPage.h"
 #include "store/DataTransfer.h"
 #include "store/PreservateData.h"
 #include "store/StoreFile.h"
@@ -25,7 +26,9 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -44,6 +47,7 @@ constexpr int DesignFrameWidth = 8;
 constexpr int DesignFrameHeight = 27;
 constexpr int ToolBarHeight = 29;
 constexpr int PanelHeight = 44;
+constexpr int CheckSummaryHeight = 20;
 
 const QString WindowCaption =
     QStringLiteral("コロビン（　ロト６とミニロトの出そうな数字を占うぞ！　）");
@@ -134,7 +138,10 @@ void TForm1::CreateControls() {
     CreateCalculatePage();
     CreateDataPage();
     CreateExclusionPage();
+    CreateStatsPage();
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageChanged);
+    CreateActions();
+    setAcceptDrops(true);
 
     // Tab order: the game switch first, then the pages; on the calculation page check box,
     // start, clear, stop.
@@ -143,7 +150,8 @@ void TForm1::CreateControls() {
     setTabOrder(UsedPastDataCheckBox, CalculateBitBtn);
     setTabOrder(CalculateBitBtn, ClearBitBtn);
     setTabOrder(ClearBitBtn, HaltBitBtn);
-    setTabOrder(HaltBitBtn, CalculateStringGrid);
+    setTabOrder(HaltBitBtn, RunCountSpinEdit);
+    setTabOrder(RunCountSpinEdit, CalculateStringGrid);
 }
 
 void TForm1::CreateToolBar() {
@@ -209,10 +217,39 @@ void TForm1::CreateCalculatePage() {
                              QStringLiteral("計算の結果を削除する"), QStringLiteral("clear"),
                              QRect(432, 8, 75, 25));
 
+    // How many runs one click performs, in the gap between the check box and the start button.
+    RunCountLabel = new QLabel(QStringLiteral("回数"), Panel1);
+    RunCountLabel->setObjectName(QStringLiteral("RunCountLabel"));
+    RunCountLabel->setGeometry(150, 12, 26, 17);
+    RunCountSpinEdit = new QSpinBox(Panel1);
+    RunCountSpinEdit->setObjectName(QStringLiteral("RunCountSpinEdit"));
+    RunCountSpinEdit->setToolTip(QStringLiteral("一回の計算開始で計算する回数"));
+    RunCountSpinEdit->setRange(1, TCalculate::MaxRunCount);
+    RunCountSpinEdit->setValue(1);
+    RunCountSpinEdit->setGeometry(176, 10, 44, 21);
+    RunCountLabel->setBuddy(RunCountSpinEdit);
+
     FResultTable = new TResultTable(this);
     CalculateStringGrid = new TStringGrid(TabSheet1);
     CalculateStringGrid->setObjectName(QStringLiteral("CalculateStringGrid"));
     CalculateStringGrid->SetGridModel(FResultTable);
+    // Whole rows are selected for copying; a run's new row does not change the selection.
+    CalculateStringGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    CalculateStringGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    CalculateStringGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(CalculateStringGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { ShowGridMenu(CalculateStringGrid, p); });
+
+    CheckSummaryLabel = new QLabel(TabSheet1);
+    CheckSummaryLabel->setObjectName(QStringLiteral("CheckSummaryLabel"));
+    CheckSummaryLabel->setTextFormat(Qt::PlainText);
+    CheckSummaryLabel->setIndent(4);
+    CheckSummaryLabel->hide();
+    connect(FResultTable, &TResultTable::CheckChanged, this, [this] {
+        CheckSummaryLabel->setText(FResultTable->CheckSummary());
+        CheckSummaryLabel->setVisible(FResultTable->HasCheck());
+        LayOutPages();
+    });
 
     connect(CalculateBitBtn, &QPushButton::clicked, this, &TForm1::CalculateBitBtnClick);
     connect(HaltBitBtn, &QPushButton::clicked, this, &TForm1::HaltBitBtnClick);
@@ -235,6 +272,9 @@ void TForm1::CreateDataPage() {
     DataStringGrid->SetEditable(true);
     DataStringGrid->SetCheckDuplicates(true);
     DataStringGrid->OnKeyPress = [this](QChar& key) { DataStringGridKeyPress(key); };
+    DataStringGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DataStringGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { ShowGridMenu(DataStringGrid, p); });
     DataStringGrid->OnAcceptText = [this](const QString& text) {
         return IsEnterableNumber(text, Game());
     };
@@ -266,6 +306,14 @@ void TForm1::CreateExclusionPage() {
     PageControl1->addTab(TabSheet3, QStringLiteral("絶対でないと思える数字"));
 }
 
+void TForm1::CreateStatsPage() {
+    TabSheet4 = new QWidget;
+    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
+    StatsPage = new TStatsPage(TabSheet4);
+    StatsPage->setObjectName(QStringLiteral("StatsPage"));
+    PageControl1->addTab(TabSheet4, QStringLiteral("数字の統計"));
+}
+
 // The toolbar is docked at the top, the page control fills the rest; on the calculation page the
 // panel is docked at the bottom and the result table fills what is left; the past-data table
 // fills its page.
@@ -275,12 +323,16 @@ void TForm1::LayOutPages() {
     // Every page of the page control has the client rectangle of the one in front, also while it
     // is hidden, so that tables on hidden pages are laid out at their real size.
     const QRect page = PageControl1->currentWidget()->geometry();
-    for (QWidget* p : {TabSheet1, TabSheet2, TabSheet3})
+    for (QWidget* p : {TabSheet1, TabSheet2, TabSheet3, TabSheet4})
         if (p->geometry() != page)
             p->setGeometry(page);
     Panel1->setGeometry(0, page.height() - PanelHeight, page.width(), PanelHeight);
-    CalculateStringGrid->setGeometry(0, 0, page.width(), page.height() - PanelHeight);
+    // A prize check shows its summary line below the result table, which gives it the room.
+    const int summary = CheckSummaryLabel->isVisible() ? CheckSummaryHeight : 0;
+    CalculateStringGrid->setGeometry(0, 0, page.width(), page.height() - PanelHeight - summary);
+    CheckSummaryLabel->setGeometry(0, page.height() - PanelHeight - summary, page.width(), summary);
     DataStringGrid->setGeometry(0, 0, page.width(), page.height());
+    StatsPage->setGeometry(0, 0, page.width(), page.height());
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -317,6 +369,7 @@ void TForm1::FormCreate() {
     FActivePage = 0;
     InitCalculateGrid();
     InitDataGrid();
+    UpdateStats();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -351,7 +404,11 @@ void TForm1::PageChanged(int index) {
     case 2:
         Guarded(this, [&] { TabSheet3Show(); });
         break;
+    case 3:
+        Guarded(this, [&] { TabSheet4Show(); });
+        break;
     }
+    UpdateActions();
 }
 
 void TForm1::TabSheet1Show() {
@@ -369,16 +426,28 @@ void TForm1::TabSheet2Show() {
 void TForm1::TabSheet2Hide() {
     StoreDataGrid();
     AutoSave();
-    // Rows below the stored draws are emptied before the table is rebuilt: a row left as it was
-    // would repeat a draw that has moved up, and be stored a second time.
-    for (int row = 1; row < DataStringGrid->RowCount(); ++row)
-        for (int col = 1; col < FLotoCols; ++col)
-            DataStringGrid->SetCells(col, row, QString());
+    ReloadDataGrid();
+    UpdateStats();
+}
+
+// Rows below the stored draws are emptied before the table is rebuilt: a row left as it was
+// would repeat a draw that has moved up, and be stored a second time.
+void TForm1::ReloadDataGrid() {
+    {
+        TGridUpdate update(*DataStringGrid);
+        for (int row = 1; row < DataStringGrid->RowCount(); ++row)
+            for (int col = 1; col < FLotoCols; ++col)
+                DataStringGrid->SetCells(col, row, QString());
+    }
     LoadDataGrid();
 }
 
 void TForm1::TabSheet3Show() {
     PrintSpeedButton->setEnabled(false);
+}
+
+void TForm1::TabSheet4Show() {
+    PrintSpeedButton->setEnabled(true);
 }
 
 void TForm1::CloseSpeedButtonClick() {
@@ -400,5 +469,7 @@ void TForm1::PrintSpeedButtonClick() {
         else if (PageControl1->currentWidget() == TabSheet2)
             PrintTableOnDefaultPrinter(this, *DataStringGrid, TPrintKind::PastData,
                                        PrintTitle(TPrintKind::PastData, now));
+        else if (PageControl1->currentWidget() == TabSheet4)
+            StatsPage->Print();
     });
 }

@@ -5,7 +5,12 @@
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
+class QLabel;
+class QSpinBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QSessionManager;
 class QPushButton;
 class QTabWidget;
@@ -19,7 +24,9 @@ class TGame;
 class THelpWindow;
 class TPreservateData;
 class TResultTable;
+class TStatsPage;
 class TStringGrid;
+struct TParsedDraws;
 
 // Program-wide state shared by the window's handlers.
 // The result-table row that the next new combination goes to: listed combinations + 1.
@@ -38,8 +45,9 @@ QPoint CentredOrigin(const QSize& screen, const QSize& window);
 // A number in full-width digits ("０" to "９"), as the toggle buttons' captions show it.
 QString FullWidthDigits(int number);
 
-// The one window of コロビン: a toolbar and three pages (calculation, past data, exclusion).
-// Everything the player does reaches it through its controls; its handlers are its own.
+// The one window of コロビン: a toolbar and four pages (calculation, past data, exclusion, the
+// numbers' statistics). Everything the player does reaches it through its controls, its
+// shortcuts and its context menus; its handlers are its own.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -64,10 +72,16 @@ public:
     // The toggle buttons in the window's order (AlternateBtn1 .. AlternateBtn43).
     const QList<TAlternateBtn*>& AlternateButtons() const { return FAlternateBtns; }
 
+    // Offers to add the draws of a result file to the past data, as the import command does (a
+    // file named on the command line, a file dropped on the window).
+    void ImportFile(const QString& path);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Start-up and shut-down.
@@ -91,6 +105,7 @@ private:
     void TabSheet2Show();
     void TabSheet2Hide();
     void TabSheet3Show();
+    void TabSheet4Show();
 
     // Toolbar.
     void CloseSpeedButtonClick();
@@ -118,6 +133,27 @@ private:
     void StopCalculation();
     void WaitForWorkers();
 
+    // Commands beyond the toolbar and the pages: made once, each with its shortcut, and shown in
+    // the tables' context menus.
+    void CreateActions();
+    void UpdateActions();
+    void ShowGridMenu(TStringGrid* grid, const QPoint& position);
+    void ImportActionExecute();
+    void PasteActionExecute();
+    void ExportActionExecute();
+    void CopyActionExecute();
+    void SelectAllActionExecute();
+    void CheckActionExecute();
+    void HistoryCheckActionExecute();
+    // Asks whether to add the draws and adds them to the store, the table and the data file.
+    void ImportDraws(const TParsedDraws& parsed);
+    // The past-data table rebuilt from the store.
+    void ReloadDataGrid();
+    // Hands the statistics page the current game, candidates and past draws.
+    void UpdateStats();
+    // The rows of a table that the player's selection touches, in table order.
+    QList<int> SelectedRows(const TStringGrid* grid) const;
+
     // Exclusion page.
     void AlternateBtnTurnON(TAlternateBtn* sender);
     void AlternateBtnTurnOFF(TAlternateBtn* sender);
@@ -129,6 +165,7 @@ private:
     void CreateCalculatePage();
     void CreateDataPage();
     void CreateExclusionPage();
+    void CreateStatsPage();
     void LayOutPages();
 
     // Game mode: the past-data table's column count, 7 = Loto 6, 6 = Mini Loto.
@@ -153,11 +190,17 @@ private:
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    TStatsPage* StatsPage = nullptr;
     QFrame* Panel1 = nullptr;
     QCheckBox* UsedPastDataCheckBox = nullptr;
     QPushButton* CalculateBitBtn = nullptr;
     QPushButton* HaltBitBtn = nullptr;
     QPushButton* ClearBitBtn = nullptr;
+    QLabel* RunCountLabel = nullptr;
+    QSpinBox* RunCountSpinEdit = nullptr;
+    // Below the result table while a prize check is shown: the count of each tier.
+    QLabel* CheckSummaryLabel = nullptr;
     // The result table: its widget and its model.
     TStringGrid* CalculateStringGrid = nullptr;
     TResultTable* FResultTable = nullptr;
@@ -165,5 +208,15 @@ private:
     TStringGrid* DataStringGrid = nullptr;
     TDataGridModel* FDataModel = nullptr;
     QList<TAlternateBtn*> FAlternateBtns;
+    QAction* ImportAction = nullptr;
+    QAction* PasteAction = nullptr;
+    QAction* ExportAction = nullptr;
+    QAction* CopyAction = nullptr;
+    QAction* SelectAllAction = nullptr;
+    QAction* CheckAction = nullptr;
+    QAction* HistoryCheckAction = nullptr;
+    QAction* PrintAction = nullptr;
+    QAction* HelpAction = nullptr;
+    QAction* CloseAction = nullptr;
     QPointer<THelpWindow> FHelpWindow;
 };

@@ -3,14 +3,21 @@
 #include "Exception.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace {
 
 QString Title() {
     const QString name = QApplication::applicationDisplayName();
     return name.isEmpty() ? QStringLiteral("コロビン") : name;
+}
+
+QString DocumentsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 // Shows the box modally. Messages carry text from outside (names read from a data file, file
@@ -48,6 +55,17 @@ public:
         box.setEscapeButton(no);
         Exec(box);
         return box.clickedButton() == yes;
+    }
+
+    QString AskOpenFileName(QWidget* parent, const QString& caption,
+                            const QString& filter) override {
+        return QFileDialog::getOpenFileName(parent, caption, DocumentsFolder(), filter);
+    }
+
+    QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
+                            const QString& filter) override {
+        return QFileDialog::getSaveFileName(
+            parent, caption, QDir(DocumentsFolder()).filePath(suggestedName), filter);
     }
 
     bool AskYesNo(QWidget* parent, const QString& message, bool yesIsDefault) override {

@@ -27,6 +27,12 @@ public:
     // A question with Yes and No ("はい(&Y)", "いいえ(&N)") under the application's title; the
     // default button is Yes or No as asked. True only for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& message, bool yesIsDefault) = 0;
+    // The file dialogs: the path of a file to open, or of one to write (suggested: the given
+    // name in the player's documents folder); empty when the player cancels.
+    virtual QString AskOpenFileName(QWidget* parent, const QString& caption,
+                                    const QString& filter) = 0;
+    virtual QString AskSaveFileName(QWidget* parent, const QString& caption,
+                                    const QString& suggestedName, const QString& filter) = 0;
 
     // The dialogs in use; the real Qt dialogs unless a test installed others.
     static TDialogs& Instance();

@@ -12,6 +12,8 @@
 static constexpr int RightMargin = 5;
 // The face of a marked cell.
 static const QColor MarkedFace(0xFF, 0xE0, 0x82);
+// The face of a cell in a selection that the player made.
+static const QColor SelectedFace(0xCC, 0xE4, 0xF7);
 
 void StringGridDrawCell(TStringGrid* grid, int col, int row, QPainter& p, const QRect& rect,
                         bool fixed) {
@@ -38,6 +40,9 @@ void StringGridDrawCell(TStringGrid* grid, int col, int row, QPainter& p, const 
             QFont bold = grid->font();
             bold.setBold(true);
             p.setFont(bold);
+        } else if (!fixed && grid->IsShownSelected(col, row)) {
+            // Rows the player selected (to copy them) on a pale blue face.
+            p.fillRect(rect, SelectedFace);
         }
         const QRect textRect = rect.adjusted(0, 0, -RightMargin, 0);
         p.setClipRect(textRect, Qt::IntersectClip);

@@ -204,6 +204,10 @@ void TStringGrid::SetGridModel(TGridModel* model) {
     disconnect(FRowsInsertedConnection);
     FModel = model;
     setModel(model);
+    // Whether a selected cell is drawn as selected depends on the whole selection.
+    if (selectionModel())
+        connect(selectionModel(), &QItemSelectionModel::selectionChanged, viewport(),
+                qOverload<>(&QWidget::update));
     if (model) {
         FCurrentCellConnection =
             connect(model, &TGridModel::CurrentCellRequested, this, &TStringGrid::SetCurrentCell);
@@ -343,8 +347,24 @@ void TStringGrid::SetCurrentCell(int col, int row) {
     const QModelIndex cell = FModel->GridIndex(col, row);
     if (!cell.isValid())
         return;
-    setCurrentIndex(cell);
+    if (FEditable)
+        setCurrentIndex(cell);
+    else
+        selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
     scrollTo(cell);
+}
+
+bool TStringGrid::IsShownSelected(int col, int row) const {
+    if (!FModel || !selectionModel())
+        return false;
+    const QModelIndex cell = FModel->GridIndex(col, row);
+    if (!cell.isValid() || !selectionModel()->isSelected(cell))
+        return false;
+    if (selectionBehavior() == QAbstractItemView::SelectRows)
+        return true;
+    const QItemSelection selection = selectionModel()->selection();
+    return selection.size() > 1 || (selection.size() == 1 && (selection.first().width() > 1 ||
+                                                              selection.first().height() > 1));
 }
 
 int TStringGrid::OuterWidth() const {

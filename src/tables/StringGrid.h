@@ -61,7 +61,13 @@ public:
     int ClientWidth() const override;
     int ClientHeight() const override;
 
+    // Makes (col, row) the current cell. In a table that is not edited, the player's selection
+    // stays as it is.
     void SetCurrentCell(int col, int row);
+
+    // Whether the cell is drawn as selected: it lies in a selection of whole rows, or in a range
+    // of more than one cell (a single selected cell is the current cell, which has its own mark).
+    bool IsShownSelected(int col, int row) const;
 
     void BeginUpdate() override;
     void EndUpdate() override;

@@ -20,6 +20,16 @@ public:
         Questions << m;
         return NextAnswer();
     }
+    QString AskOpenFileName(QWidget*, const QString& caption, const QString&) override {
+        FileCaptions << caption;
+        return FileNames.empty() ? QString() : TakeFileName();
+    }
+    QString AskSaveFileName(QWidget*, const QString& caption, const QString& suggested,
+                            const QString&) override {
+        FileCaptions << caption;
+        SuggestedNames << suggested;
+        return FileNames.empty() ? QString() : TakeFileName();
+    }
     bool AskYesNo(QWidget*, const QString& m, bool yesIsDefault) override {
         Questions << m;
         YesIsDefault << yesIsDefault;
@@ -33,8 +43,17 @@ public:
     QStringList Questions;
     QList<bool> YesIsDefault; // of the AskYesNo questions, in order
     std::deque<bool> Answers;
+    // The paths the file dialogs answer, in order; an empty queue is a cancel.
+    std::deque<QString> FileNames;
+    QStringList FileCaptions;
+    QStringList SuggestedNames;
 
 private:
+    QString TakeFileName() {
+        const QString name = FileNames.front();
+        FileNames.pop_front();
+        return name;
+    }
     bool NextAnswer() {
         if (Answers.empty())
             return false;

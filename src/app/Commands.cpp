@@ -1,0 +1,299 @@
+// The commands around the pages: import, paste and export of past draws, copy and export of the
+// tables, the prize check, printing, help and closing by keyboard. Each is one action with its
+// shortcut, made here, and the tables' context menus show them.
+#include "app/Main.h"
+
+#include "Exception.h"
+#include "calc/Candidates.h"
+#include "calc/ResultTable.h"
+#include "controls/AlternateBtn.h"
+#include "csv/CsvWriter.h"
+#include "dialogs/Dialogs.h"
+#include "game/Game.h"
+#include "history/ExportDraws.h"
+#include "history/ImportMessages.h"
+#include "history/ImportPlan.h"
+#include "history/ResultFile.h"
+#include "results/CheckDisplay.h"
+#include "results/PrizeCheckDialog.h"
+#include "results/ResultsText.h"
+#include "stats/StatsPage.h"
+#include "store/PreservateData.h"
+#include "tables/StringGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+QAction* MakeAction(QWidget* owner, const QString& name, const QString& text,
+                    const QKeySequence& shortcut, Qt::ShortcutContext context) {
+    auto* action = new QAction(text, owner);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(context);
+    return action;
+}
+
+// The first local file of a drop, or an empty text.
+QString DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return QString();
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+            return url.toLocalFile();
+    return QString();
+}
+
+const QString RefusedWhileRunning = QStringLiteral("計算中は過去のデータを変更できません。");
+
+} // namespace
+
+void TForm1::CreateActions() {
+    // On the window, whatever control has the focus.
+    ImportAction = MakeAction(this, QStringLiteral("ImportAction"),
+                              QStringLiteral("CSVファイルから読み込む..."),
+                              QKeySequence(Qt::CTRL | Qt::Key_O), Qt::WindowShortcut);
+    ExportAction =
+        MakeAction(this, QStringLiteral("ExportAction"), QStringLiteral("CSVファイルに書き出す..."),
+                   QKeySequence(Qt::CTRL | Qt::Key_E), Qt::WindowShortcut);
+    CheckAction = MakeAction(this, QStringLiteral("CheckAction"), QStringLiteral("当せん確認..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_K), Qt::WindowShortcut);
+    HistoryCheckAction =
+        MakeAction(this, QStringLiteral("HistoryCheckAction"),
+                   QStringLiteral("過去のデータで当せん確認"), QKeySequence(), Qt::WindowShortcut);
+    PrintAction = MakeAction(this, QStringLiteral("PrintAction"), QStringLiteral("印刷"),
+                             QKeySequence(Qt::CTRL | Qt::Key_P), Qt::WindowShortcut);
+    HelpAction = MakeAction(this, QStringLiteral("HelpAction"), QStringLiteral("ヘルプ"),
+                            QKeySequence(Qt::Key_F1), Qt::WindowShortcut);
+    CloseAction =
+        MakeAction(this, QStringLiteral("CloseAction"), QStringLiteral("コロビンが終わる"),
+                   QKeySequence(Qt::CTRL | Qt::Key_Q), Qt::WindowShortcut);
+    // On the tables, while the table (not only its page) has the focus.
+    PasteAction = MakeAction(this, QStringLiteral("PasteAction"), QStringLiteral("貼り付け"),
+                             QKeySequence(Qt::CTRL | Qt::Key_V), Qt::WidgetShortcut);
+    CopyAction = MakeAction(this, QStringLiteral("CopyAction"), QStringLiteral("コピー"),
+                            QKeySequence(Qt::CTRL | Qt::Key_C), Qt::WidgetShortcut);
+    SelectAllAction =
+        MakeAction(this, QStringLiteral("SelectAllAction"), QStringLiteral("すべての行を選択"),
+                   QKeySequence(Qt::CTRL | Qt::Key_A), Qt::WidgetShortcut);
+
+    addActions({ImportAction, ExportAction, CheckAction, HistoryCheckAction, PrintAction,
+                HelpAction, CloseAction});
+    CalculateStringGrid->addActions({CopyAction});
+    DataStringGrid->addActions({CopyAction, PasteAction, SelectAllAction});
+
+    connect(ImportAction, &QAction::triggered, this, &TForm1::ImportActionExecute);
+    connect(PasteAction, &QAction::triggered, this, &TForm1::PasteActionExecute);
+    connect(ExportAction, &QAction::triggered, this, &TForm1::ExportActionExecute);
+    connect(CopyAction, &QAction::triggered, this, &TForm1::CopyActionExecute);
+    connect(SelectAllAction, &QAction::triggered, this, &TForm1::SelectAllActionExecute);
+    connect(CheckAction, &QAction::triggered, this, &TForm1::CheckActionExecute);
+    connect(HistoryCheckAction, &QAction::triggered, this, &TForm1::HistoryCheckActionExecute);
+    // Where the toolbar's buttons would act.
+    connect(PrintAction, &QAction::triggered, this, &TForm1::PrintSpeedButtonClick);
+    connect(HelpAction, &QAction::triggered, this, &TForm1::HelpSpeedButtonClick);
+    connect(CloseAction, &QAction::triggered, this, &TForm1::CloseSpeedButtonClick);
+}
+
+// The commands follow the page in front and the run state, as the buttons do.
+void TForm1::UpdateActions() {
+    if (!ImportAction)
+        return;
+    const bool running = IsCalculating();
+    const QWidget* page = PageControl1->currentWidget();
+    ImportAction->setEnabled(!running);
+    PasteAction->setEnabled(!running && page == TabSheet2);
+    ExportAction->setEnabled(page == TabSheet1 || page == TabSheet2 || page == TabSheet4);
+    CheckAction->setEnabled(!running);
+    HistoryCheckAction->setEnabled(!running);
+    PrintAction->setEnabled(PrintSpeedButton->isEnabled());
+}
+
+void TForm1::ShowGridMenu(TStringGrid* grid, const QPoint& position) {
+    QMenu menu(this);
+    menu.addAction(CopyAction);
+    if (grid == DataStringGrid) {
+        menu.addAction(PasteAction);
+        menu.addAction(SelectAllAction);
+        menu.addSeparator();
+        menu.addAction(ImportAction);
+        menu.addAction(ExportAction);
+    } else {
+        menu.addAction(ExportAction);
+        menu.addSeparator();
+        menu.addAction(CheckAction);
+        menu.addAction(HistoryCheckAction);
+    }
+    menu.exec(grid->viewport()->mapToGlobal(position));
+}
+
+QList<int> TForm1::SelectedRows(const TStringGrid* grid) const {
+    QList<int> rows;
+    for (const QModelIndex& index : grid->selectionModel()->selectedIndexes())
+        rows << index.row() + 1;
+    if (rows.isEmpty() && grid->currentIndex().isValid())
+        rows << grid->currentIndex().row() + 1;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void TForm1::UpdateStats() {
+    if (!StatsPage || !FCreated)
+        return;
+    TCandidates candidates;
+    for (const TAlternateBtn* b : FAlternateBtns)
+        candidates.SetState(b->Tag, !b->isHidden(), b->SWitch());
+    StatsPage->SetData(Game(), candidates, CompletePastRows(*DataStringGrid));
+}
+
+// --- Past draws in and out -----------------------------------------------------------------------
+
+void TForm1::ImportFile(const QString& path) {
+    if (IsCalculating()) {
+        TDialogs::Instance().Beep();
+        TDialogs::Instance().ShowMessage(this, RefusedWhileRunning);
+        return;
+    }
+    TParsedDraws parsed;
+    if (Guarded(this, [&] { parsed = ReadResultFile(path, Game()); }))
+        ImportDraws(parsed);
+}
+
+void TForm1::ImportActionExecute() {
+    const QString path = TDialogs::Instance().AskOpenFileName(
+        this, QStringLiteral("過去の当せん数字を読み込む"), ResultFileFilter());
+    if (!path.isEmpty())
+        ImportFile(path);
+}
+
+void TForm1::PasteActionExecute() {
+    if (IsCalculating())
+        return;
+    const QString text = QApplication::clipboard()->text();
+    TParsedDraws parsed;
+    if (Guarded(this, [&] { parsed = ReadPastedDraws(text, Game()); }))
+        ImportDraws(parsed);
+}
+
+void TForm1::ImportDraws(const TParsedDraws& parsed) {
+    // The store holds what the table shows before the draws are merged into it.
+    if (!Guarded(this, [&] { StoreDataGrid(); }))
+        return;
+    const TImportPlan plan = PlanImport(parsed, *FPreservateData);
+    if (plan.NewCount() == 0) {
+        TDialogs::Instance().ShowInformation(this, NothingToImportText(plan));
+        return;
+    }
+    if (!TDialogs::Instance().AskYesNo(this, ImportQuestion(plan), true))
+        return;
+    ApplyImport(plan, *FPreservateData);
+    ReloadDataGrid();
+    UpdateStats();
+    // Imported draws are exactly what a player must not lose: the data file is written at once.
+    Guarded(this, [&] { SaveDataFile(); });
+}
+
+void TForm1::ExportActionExecute() {
+    const QWidget* page = PageControl1->currentWidget();
+    const QString suffix = QLatin1Char('_') + Game().Name() + QStringLiteral(".csv");
+    QString caption;
+    QString suggested;
+    if (page == TabSheet1) {
+        caption = QStringLiteral("計算結果を書き出す");
+        suggested = QStringLiteral("計算結果") + suffix;
+    } else if (page == TabSheet2) {
+        caption = QStringLiteral("過去のデータを書き出す");
+        suggested = ExportFileName(Game());
+    } else if (page == TabSheet4) {
+        caption = QStringLiteral("数字の統計を書き出す");
+        suggested = QStringLiteral("数字の統計") + suffix;
+    } else {
+        return;
+    }
+    const QString path =
+        TDialogs::Instance().AskSaveFileName(this, caption, suggested, ExportFileFilter());
+    if (path.isEmpty())
+        return;
+    Guarded(this, [&] {
+        if (page == TabSheet1)
+            WriteCsvFile(path, ResultCsv(*FResultTable));
+        else if (page == TabSheet2)
+            ExportPastDraws(path, CompletePastRows(*DataStringGrid), Game());
+        else
+            WriteCsvFile(path, StatsPage->ExportCsv());
+    });
+}
+
+// --- Copy
+// -----------------------------------------------------------------------------------------
+
+void TForm1::CopyActionExecute() {
+    const bool results =
+        CalculateStringGrid->hasFocus() ||
+        (!DataStringGrid->hasFocus() && PageControl1->currentWidget() == TabSheet1);
+    const QString text = results ? ResultRowsText(*FResultTable, SelectedRows(CalculateStringGrid))
+                                 : PastRowsText(*DataStringGrid, SelectedRows(DataStringGrid));
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+void TForm1::SelectAllActionExecute() {
+    DataStringGrid->selectAll();
+}
+
+// --- Prize check
+// ----------------------------------------------------------------------------------
+
+void TForm1::CheckActionExecute() {
+    if (IsCalculating())
+        return;
+    const TPastRows rows = CompletePastRows(*DataStringGrid);
+    auto* dialog =
+        new TPrizeCheckDialog(Game(), rows.isEmpty() ? QVector<int>() : rows.last(), this);
+    dialog->setObjectName(QStringLiteral("PrizeCheckDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        if (IsCalculating())
+            return;
+        PageControl1->setCurrentWidget(TabSheet1);
+        Guarded(this, [&] { ShowDrawCheck(*FResultTable, Game(), dialog->Draw()); });
+    });
+    dialog->open();
+}
+
+void TForm1::HistoryCheckActionExecute() {
+    if (IsCalculating())
+        return;
+    PageControl1->setCurrentWidget(TabSheet1);
+    Guarded(this, [&] { ShowHistoryCheck(*FResultTable, Game(), *DataStringGrid); });
+}
+
+// --- Drops
+// ----------------------------------------------------------------------------------------
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!IsCalculating() && !DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop has ended: the import asks its question in a modal box.
+    QMetaObject::invokeMethod(
+        this, [this, path] { ImportFile(path); }, Qt::QueuedConnection);
+}

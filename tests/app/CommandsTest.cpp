@@ -1,0 +1,284 @@
+// The commands around the pages, as a player uses them: several runs a click, copy, export,
+// import and paste of past draws, the prize check, the statistics page and the shortcuts.
+#include "WindowFixture.h"
+
+#include "game/Game.h"
+#include "stats/StatsPage.h"
+#include "store/PreservateData.h"
+#include "store/StoreFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSpinBox>
+#include <QTextBrowser>
+
+namespace {
+
+const QString Fixtures = QStringLiteral(KOROBIN_TEST_DATA "/history/");
+
+} // namespace
+
+class CommandsTest : public WindowTest {
+protected:
+    QSpinBox* RunCount() const { return Find<QSpinBox>(QStringLiteral("RunCountSpinEdit")); }
+
+    // The text of a result row as copied: its numbers and count, tab-separated.
+    QString ResultLine(int row) const {
+        QStringList fields;
+        for (int col = 1; col <= Form->LotoCols(); ++col)
+            fields << Form->ResultTable()->Cell(col, row);
+        return fields.join(QLatin1Char('\t'));
+    }
+
+    // Keys as the player presses them: shortcuts act in the active window only.
+    void Shortcut(QWidget* target, const QKeySequence& keys) {
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        QTest::keySequence(target, keys);
+        QCoreApplication::processEvents();
+    }
+
+    QByteArray FileBytes(const QString& path) const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(CommandsTest, OneClickPerformsTheRunsOfTheCount) {
+    Start();
+    EXPECT_EQ(RunCount()->value(), 1);
+    EXPECT_EQ(RunCount()->minimum(), 1);
+    EXPECT_EQ(RunCount()->maximum(), 100);
+    RunCount()->setValue(5);
+    Calculate();
+    EXPECT_EQ(NextResultRow, 6);
+    for (int row = 1; row <= 5; ++row)
+        EXPECT_FALSE(Form->ResultTable()->Cell(1, row).isEmpty()) << row;
+    EXPECT_TRUE(Form->ResultTable()->Cell(1, 6).isEmpty());
+    EXPECT_TRUE(Dialogs.Messages.isEmpty());
+}
+
+TEST_F(CommandsTest, BatchLargerThanWhatRemainsListsTheRestAndSaysSo) {
+    Start();
+    ShowPage(2);
+    for (int n = 8; n <= 43; ++n) // 7 candidates: 7 combinations
+        ClickToggle(n);
+    ShowPage(0);
+    RunCount()->setValue(10);
+    Calculate();
+    EXPECT_EQ(NextResultRow, 8);
+    ASSERT_EQ(Dialogs.Messages.size(), 1);
+    EXPECT_TRUE(Dialogs.Messages[0].startsWith(
+        QStringLiteral("出現する組合せが残り 7 通りだったので、7 回だけ計算しました。")));
+    // Now everything is listed: the start is refused as always.
+    QTest::mouseClick(Button("CalculateBitBtn"), Qt::LeftButton);
+    EXPECT_EQ(Dialogs.Messages.last(),
+              QStringLiteral("出現する組合せ、すべてがすでに表示されています。"));
+}
+
+TEST_F(CommandsTest, CopyGivesTheSelectedRowsAsTabSeparatedLines) {
+    Start();
+    RunCount()->setValue(3);
+    Calculate();
+    TStringGrid* results = Grid("CalculateStringGrid");
+    results->setFocus();
+    const QModelIndex first = Form->ResultTable()->GridIndex(2, 1);
+    const QModelIndex third = Form->ResultTable()->GridIndex(2, 3);
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualRect(first).center());
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      results->visualRect(third).center());
+    Shortcut(results, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), ResultLine(1) + '\n' + ResultLine(3) + '\n');
+    // Ctrl+A selects every listed row.
+    Shortcut(results, QKeySequence::SelectAll);
+    Shortcut(results, QKeySequence::Copy);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(ResultLine(1) + '\n' + ResultLine(2) +
+                                                             '\n' + ResultLine(3) + '\n'));
+
+    // The past-data table: Ctrl+A outside the editor, then Ctrl+C.
+    ShowPage(1);
+    Type(QStringLiteral("5\r11\r17\r24\r38\r43\r2\r19\r23\r31\r40\r42\r"));
+    TStringGrid* data = Grid("DataStringGrid");
+    data->CloseCellEditor();
+    data->setFocus();
+    Shortcut(data, QKeySequence::SelectAll);
+    Shortcut(data, QKeySequence::Copy);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(
+        QStringLiteral("5\t11\t17\t24\t38\t43\n2\t19\t23\t31\t40\t42\n")));
+}
+
+TEST_F(CommandsTest, ExportWritesTheTableOfThePageInFront) {
+    Start();
+    RunCount()->setValue(2);
+    Calculate();
+    const QString results = FDir.filePath(QStringLiteral("results.csv"));
+    Dialogs.FileNames = {results};
+    Shortcut(Form.get(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    const QByteArray bytes = FileBytes(results);
+    ASSERT_FALSE(bytes.isEmpty());
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines[0], QStringLiteral("No1,No2,No3,No4,No5,No6,出現回数"));
+    EXPECT_EQ(lines[1], ResultLine(1).replace('\t', ','));
+    EXPECT_EQ(lines[2], ResultLine(2).replace('\t', ','));
+    EXPECT_EQ(Dialogs.SuggestedNames.last(), QStringLiteral("計算結果_ロト６.csv"));
+
+    ShowPage(1);
+    Type(QStringLiteral("5\r11\r17\r24\r38\r43\r"));
+    const QString draws = FDir.filePath(QStringLiteral("draws.csv"));
+    Dialogs.FileNames = {draws};
+    Shortcut(Form.get(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    EXPECT_EQ(FileBytes(draws),
+              QByteArray("\xEF\xBB\xBF") +
+                  QStringLiteral("回,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字\r\n"
+                                 "1,5,11,17,24,38,43\r\n")
+                      .toUtf8());
+
+    // A cancelled dialog writes nothing.
+    Dialogs.FileNames.clear();
+    Shortcut(Form.get(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    EXPECT_TRUE(Dialogs.Errors.isEmpty());
+}
+
+TEST_F(CommandsTest, ImportAsksThenAddsTheDrawsAndWritesTheFileAtOnce) {
+    Start();
+    Dialogs.FileNames = {Fixtures + QStringLiteral("loto6-sjis-prizes.csv")};
+    Dialogs.Answers = {true};
+    Shortcut(Form.get(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    ASSERT_EQ(Dialogs.Questions.size(), 1);
+    EXPECT_TRUE(Dialogs.Questions[0].endsWith(QStringLiteral("追加しますか？")));
+    EXPECT_EQ(Dialogs.YesIsDefault.last(), true);
+    TStringGrid* data = Grid("DataStringGrid");
+    // The first Loto 6 draw of all, in the first row.
+    EXPECT_EQ(data->Cells(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(data->Cells(6, 1), QStringLiteral("30"));
+    const int imported = Form->PreservateData()->Lt6Count();
+    EXPECT_GT(imported, 1);
+    auto saved = ReadStoreFile(DataPath());
+    EXPECT_EQ(saved->Lt6Count(), imported);
+
+    // The same file again adds nothing.
+    Dialogs.FileNames = {Fixtures + QStringLiteral("loto6-sjis-prizes.csv")};
+    Shortcut(Form.get(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(Dialogs.Questions.size(), 1);
+    EXPECT_EQ(Dialogs.Informations.size(), 1);
+    EXPECT_EQ(Form->PreservateData()->Lt6Count(), imported);
+
+    // No changes nothing.
+    Dialogs.Answers = {false};
+    Form->ImportFile(Fixtures + QStringLiteral("miniloto-sjis-noheader.csv"));
+    EXPECT_EQ(Dialogs.Questions.size(), 2);
+    EXPECT_EQ(Form->PreservateData()->MinCount(), 0);
+}
+
+TEST_F(CommandsTest, PastedRowsGoThroughTheImport) {
+    Start();
+    ShowPage(1);
+    QApplication::clipboard()->setText(QStringLiteral("1\t2\t3\t4\t5\t6\n7\t8\t9\t10\t11\t12\n"));
+    Dialogs.Answers = {true};
+    TStringGrid* data = Grid("DataStringGrid");
+    data->setFocus();
+    Shortcut(data, QKeySequence::Paste);
+    ASSERT_EQ(Dialogs.Questions.size(), 1);
+    EXPECT_EQ(data->Cells(1, 2), QStringLiteral("7"));
+    EXPECT_EQ(data->Cells(6, 2), QStringLiteral("12"));
+    EXPECT_EQ(data->Row(), 3);
+}
+
+TEST_F(CommandsTest, DroppedFileIsOfferedForImport) {
+    Start();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(Fixtures + QStringLiteral("loto6-sjis-prizes.csv"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form.get(), &drop);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Dialogs.Questions.size(), 1);
+}
+
+TEST_F(CommandsTest, PrizeCheckShowsTiersAndANewRunRemovesIt) {
+    Start();
+    RunCount()->setValue(3);
+    Calculate();
+    TResultTable* table = Form->ResultTable();
+    // The draw: the first listed combination as main numbers, a number it lacks as the bonus.
+    QStringList main;
+    for (int col = 1; col <= 6; ++col)
+        main << table->Cell(col, 1);
+    int bonus = 1;
+    while (main.contains(QString::number(bonus)))
+        ++bonus;
+    Shortcut(Form.get(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    auto* dialog = Form->findChild<QDialog*>(QStringLiteral("PrizeCheckDialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>(QStringLiteral("MainNumbersEdit"))->setText(main.join(' '));
+    dialog->findChild<QLineEdit*>(QStringLiteral("BonusNumberEdit"))
+        ->setText(QString::number(bonus));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OkButton")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(table->GridColCount(), 9);
+    EXPECT_EQ(table->Cell(8, 0), QStringLiteral("等級"));
+    EXPECT_EQ(table->Cell(8, 1), QStringLiteral("1等"));
+    auto* summary = Find<QLabel>(QStringLiteral("CheckSummaryLabel"));
+    EXPECT_TRUE(summary->isVisible());
+    EXPECT_FALSE(summary->text().isEmpty());
+
+    // A new run removes the check.
+    RunCount()->setValue(1);
+    Calculate();
+    EXPECT_EQ(table->GridColCount(), 8);
+    EXPECT_FALSE(summary->isVisible());
+}
+
+TEST_F(CommandsTest, StatisticsPageFollowsThePastDraws) {
+    Start();
+    auto* pages = Find<QTabWidget>(QStringLiteral("PageControl1"));
+    ASSERT_EQ(pages->count(), 4);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("計算のページ"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("過去のデータのページ"));
+    EXPECT_EQ(pages->tabText(2), QStringLiteral("絶対でないと思える数字"));
+    EXPECT_EQ(pages->tabText(3), QStringLiteral("数字の統計"));
+    auto* stats = Find<TStatsPage>(QStringLiteral("StatsPage"));
+    ShowPage(1);
+    Type(QStringLiteral("5\r11\r17\r24\r38\r43\r"));
+    ShowPage(3);
+    EXPECT_TRUE(Find<QToolButton>(QStringLiteral("PrintSpeedButton"))->isEnabled());
+    // The table of the page: number 5 came out once in one draw.
+    const TGridReader& figures = stats->Table();
+    EXPECT_EQ(figures.Cells(1, 5), QStringLiteral("1"));
+    EXPECT_EQ(figures.Cells(1, 6), QStringLiteral("0"));
+    // Switching a number off shows at once.
+    ShowPage(2);
+    ClickToggle(6);
+    EXPECT_EQ(stats->Table().Cells(4, 6), QStringLiteral("外した"));
+}
+
+TEST_F(CommandsTest, KeysForHelpPrintAndClose) {
+    Start();
+    Shortcut(Form.get(), QKeySequence(Qt::Key_F1));
+    auto* help = Form->findChild<QDialog*>(QStringLiteral("HelpWindow"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    help->close();
+    // Ctrl+P acts where the print button would: not on the exclusion page.
+    ShowPage(2);
+    EXPECT_FALSE(Form->findChild<QAction*>(QStringLiteral("PrintAction"))->isEnabled());
+    ShowPage(0);
+    EXPECT_TRUE(Form->findChild<QAction*>(QStringLiteral("PrintAction"))->isEnabled());
+    // Ctrl+Q closes as the close button does: the table is stored and the file written.
+    ShowPage(1);
+    Type(QStringLiteral("5\r11\r17\r24\r38\r43\r"));
+    Type(QStringLiteral("1"));
+    // From the cell editor too: the key reaches the window's command.
+    QWidget* editor = Grid("DataStringGrid")->CellEditor();
+    ASSERT_NE(editor, nullptr);
+    Shortcut(editor, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(ReadDataFile().size(), 72);
+}
