@@ -5,6 +5,7 @@
 #include "app/TerminationSignals.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -16,5 +17,11 @@ int main(int argc, char** argv) {
     TGeometryDump::InstallFromEnvironment(&form);
     new TTerminationSignals(&form);
     form.show();
+    // `korobin FILE`: the window opens, then offers to add the draws of the result file.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) {
+        const QString path = arguments.at(1);
+        QTimer::singleShot(0, &form, [&form, path] { form.ImportFile(path); });
+    }
     return app.exec();
 }

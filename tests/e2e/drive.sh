@@ -56,7 +56,7 @@ start_program() {
     cd "$work"
     # KOROBIN_E2E_LAUNCH: a command prefix from e2e.sh (empty, or one that drops root's powers).
     # shellcheck disable=SC2086
-    ${KOROBIN_E2E_LAUNCH:-} "$work/app/korobin" >"$work/korobin.log" 2>&1 &
+    ${KOROBIN_E2E_LAUNCH:-} "$work/app/korobin" ${KOROBIN_E2E_ARGS:-} >"$work/korobin.log" 2>&1 &
     pid=$!
 }
 
@@ -256,6 +256,35 @@ read-only-file)
     answer_box Return "the error box of the failed save"
     answer_box alt+y "the question whether to end without saving"
     wait_end "the answer yes"
+    exit 0
+    ;;
+import-file)
+    # Started with a result file: the window opens, then the question whether to add its draws,
+    # answered with its default button (yes).
+    wait_main_window
+    answer_box Return "the import question"
+    ;;
+shortcuts)
+    # F1 opens the help window; Ctrl+P on the past-data page, with no printer here, writes a PDF
+    # file into the documents folder and says so; Ctrl+Q in the cell editor closes the program
+    # as the close button does.
+    wait_main_window
+    xdotool key F1
+    wait_window 'コロビン ヘルプ' "the help window"
+    timeout 10 xdotool windowfocus --sync "$Found" || fail "the help window did not take the focus"
+    xdotool key Escape
+    wait_no_window 'コロビン ヘルプ' "the help window"
+    wait_main_window
+    click "$DataTab"
+    xdotool key ctrl+p
+    answer_box Return "the box that names the PDF file"
+    compgen -G "$HOME/Documents/過去のデータ_*.pdf" >/dev/null || fail "no PDF file was written"
+    # Without a window manager nothing gives the main window the focus back after the box.
+    wait_main_window
+    type_draw 5 11 17 24 38
+    xdotool type --delay 20 43
+    xdotool key ctrl+q
+    wait_end "Ctrl+Q"
     exit 0
     ;;
 second-start)

@@ -5,7 +5,7 @@
 #
 # Usage: e2e.sh <path of the korobin executable> <case>
 # Cases: first-draw second-draw many-draws game-switch damaged-file read-only-folder sigterm
-#        read-only-file second-start
+#        read-only-file second-start import-file shortcuts
 #
 # Data files are kept as annotated hex under data/ (two hex digits a byte, "#" starts a comment).
 # The case's folder is removed when it passes and kept, with a screenshot, when it fails.
@@ -26,6 +26,8 @@ read-only-folder) start=; expected=one-draw ;;
 sigterm) start=; expected=one-draw ;;
 read-only-file) start=one-draw; expected=one-draw ;;
 second-start) start=one-draw; expected=one-draw ;;
+import-file) start=; expected=two-draws ;;
+shortcuts) start=; expected=one-draw ;;
 *)
     echo "unknown case: $case" >&2
     exit 2
@@ -89,6 +91,14 @@ if [ "$case" = read-only-folder ]; then
 fi
 if [ "$case" = read-only-file ]; then
     chmod a-w "$datafile"
+fi
+export KOROBIN_E2E_ARGS=
+if [ "$case" = import-file ]; then
+    # A result file as players download them: Shift_JIS, a heading line, prize columns.
+    printf '%s\r\n' '開催回,日付,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,BONUS数字,1等口数,1等賞金' \
+        '2,2000/10/12,02,19,23,31,40,42,05,1,"200,000,000"' \
+        '1,2000/10/05,05,11,17,24,38,43,39,0,"0"' | iconv -f UTF-8 -t CP932 >"$work/draws.csv"
+    KOROBIN_E2E_ARGS=$work/draws.csv
 fi
 
 # A clean session for the program: its own home, no settings of the caller, the X platform.
