@@ -34,7 +34,8 @@ QString DataFilePath(const QString& executableDir);
 
 // Writes the data file at path when the volume has room for it: the stream's length plus 128
 // must be below the free bytes (-1 when unknown) plus the size of the file being replaced.
-// Answers whether the file was written. An existing file that cannot be opened for reading and
-// writing throws "ファイルへのアクセスが拒否されました" when access is refused, otherwise
-// "I/O エラー (%d)" with the system's error number; writing throws WriteStoreFile's messages.
+// Answers whether the file now holds the store; a file that holds exactly its bytes already is
+// not written again. An existing file that cannot be opened for reading and writing throws
+// "ファイルへのアクセスが拒否されました" when access is refused, otherwise "I/O エラー (%d)" with
+// the system's error number; writing throws WriteStoreFile's messages.
 bool SaveStoreAtExit(const TPreservateData& store, const QString& path, qint64 freeBytes);
