@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -369,6 +370,13 @@ void TStringGrid::updateGeometries() {
     FUpdatingGeometries = false;
 }
 
+void TStringGrid::resizeEvent(QResizeEvent* event) {
+    // A grid that grows may show rows above its first one: the grid follows, silently. (The
+    // viewport's resize comes back here while the grid's own is still going on.)
+    const QScopedValueRollback<bool> resizing(FResizing, true);
+    QTableView::resizeEvent(event);
+}
+
 int TStringGrid::TopRow() const {
     const int section = FLeftHeader->logicalIndexAt(0);
     return section < 0 ? 1 : section + 1;
@@ -386,7 +394,8 @@ void TStringGrid::CheckTopLeft() {
         return;
     FTopRow = top;
     FLeftCol = left;
-    emit TopLeftChanged();
+    if (!FResizing)
+        emit TopLeftChanged();
 }
 
 // --- Painting ------------------------------------------------------------------------------------
@@ -493,6 +502,8 @@ bool TStringGrid::FilterKey(QObject* watched, QKeyEvent* event) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         return false; // moves the focus, types nothing
+    case Qt::Key_Delete:
+        return false; // editing like the cursor keys: the editor deletes, although Qt gives 0x7F
     default:
         keys = event->text();
     }
