@@ -1,0 +1,42 @@
+#include "app/Centring.h"
+
+#include "app/Main.h"
+
+#include <QWidget>
+
+namespace {
+
+// How often the outer size is looked at while a frame is awaited.
+constexpr int PollMs = 20;
+
+} // namespace
+
+TCentring* TCentring::Centre(QWidget* window, const QSize& screen, TOuterSize outerSize) {
+    return new TCentring(window, screen, std::move(outerSize));
+}
+
+TCentring::TCentring(QWidget* window, const QSize& screen, TOuterSize outerSize)
+    : QObject(window), FWindow(window), FScreen(screen), FOuterSize(std::move(outerSize)) {
+    if (!FOuterSize)
+        FOuterSize = [window] { return window->frameGeometry().size(); };
+    MoveToCentre();
+    FSince.start();
+    FPoll.setInterval(PollMs);
+    connect(&FPoll, &QTimer::timeout, this, &TCentring::CheckFrame);
+    FPoll.start();
+}
+
+void TCentring::MoveToCentre() {
+    FOuter = FOuterSize();
+    FWindow->move(CentredOrigin(FScreen, FOuter));
+}
+
+void TCentring::CheckFrame() {
+    if (FOuterSize() != FOuter) {
+        MoveToCentre();
+    } else if (FSince.elapsed() < FrameWaitMs) {
+        return;
+    }
+    FPoll.stop();
+    deleteLater();
+}
