@@ -26,13 +26,17 @@ TCentring::TCentring(QWidget* window, const QSize& screen, TOuterSize outerSize)
     FPoll.start();
 }
 
+QSize TCentring::Frame() const {
+    return FOuterSize() - FWindow->size();
+}
+
 void TCentring::MoveToCentre() {
-    FOuter = FOuterSize();
-    FWindow->move(CentredOrigin(FScreen, FOuter));
+    FFrame = Frame();
+    FWindow->move(CentredOrigin(FScreen, FOuterSize()));
 }
 
 void TCentring::CheckFrame() {
-    if (FOuterSize() != FOuter) {
+    if (Frame() != FFrame) {
         MoveToCentre();
     } else if (FSince.elapsed() < FrameWaitMs) {
         return;

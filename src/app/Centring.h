@@ -12,9 +12,9 @@ class QWidget;
 // Centres a top-level window on the screen by its outer (framed) rectangle:
 // (screen - outer size) div 2 on each axis (CentredOrigin). The window manager's frame is known
 // only once the window is mapped, so the window is centred at once by what is known then (the
-// client size when there is no frame yet), and once more when its outer size changes within a
-// short time after: the frame has come. Without a window manager the outer size is the client
-// size and nothing moves again.
+// client size when there is no frame yet), and once more when a frame comes within a short time
+// after (the outer size grows by more than the client size). Without a window manager the outer
+// size is the client size and nothing moves again; nor does a resize move the window.
 class TCentring : public QObject {
     Q_OBJECT
 public:
@@ -32,11 +32,13 @@ private:
     TCentring(QWidget* window, const QSize& screen, TOuterSize outerSize);
     void MoveToCentre();
     void CheckFrame();
+    QSize Frame() const;
 
     QWidget* FWindow;
     QSize FScreen;
     TOuterSize FOuterSize;
-    QSize FOuter;
+    // What the frame adds to the client size, when the window was centred last.
+    QSize FFrame;
     QTimer FPoll;
     QElapsedTimer FSince;
 };

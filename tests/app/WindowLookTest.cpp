@@ -69,11 +69,25 @@ TEST(Centring, CentresTheOuterRectangleOnceTheFrameIsKnown) {
         window.show();
         int looks = 0;
         // The frame shows up at the third look.
-        TCentring::Centre(&window, c.Screen, [&] { return ++looks < 3 ? client : c.Framed; });
+        const QSize frame = c.Framed - client;
+        TCentring::Centre(&window, c.Screen,
+                          [&] { return window.size() + (++looks < 3 ? QSize() : frame); });
         EXPECT_EQ(window.pos(), CentredOrigin(c.Screen, client));
         EXPECT_TRUE(QTest::qWaitFor([&] { return window.pos() == c.Expected; }, 1000))
             << window.pos().x() << "," << window.pos().y();
     }
+}
+
+// A window resized (by the player, say) while a frame is still awaited stays where it is.
+TEST(Centring, AResizeDoesNotMoveTheWindow) {
+    QWidget window;
+    window.resize(536, 348);
+    window.show();
+    TCentring::Centre(&window, QSize(1024, 768), [&] { return window.size(); });
+    ASSERT_EQ(window.pos(), QPoint(244, 210));
+    window.resize(420, 240);
+    QTest::qWait(200);
+    EXPECT_EQ(window.pos(), QPoint(244, 210));
 }
 
 // Every control follows the window as it is docked: the toolbar along the top, the page control

@@ -4,7 +4,8 @@
 # its data file must equal the expected one byte for byte.
 #
 # Usage: e2e.sh <path of the korobin executable> <case>
-# Cases: first-draw second-draw many-draws game-switch damaged-file read-only-folder
+# Cases: first-draw second-draw many-draws game-switch damaged-file read-only-folder resize titles
+#        framed (under the window manager openbox; skipped when it is not installed)
 #
 # Data files are kept as annotated hex under data/ (two hex digits a byte, "#" starts a comment).
 # The case's folder is removed when it passes and kept, with a screenshot, when it fails.
@@ -22,18 +23,25 @@ many-draws) start=twelve-draws; expected=thirteen-draws ;;
 game-switch) start=one-draw; expected=one-draw-each ;;
 damaged-file) start=truncated; expected=empty ;;
 read-only-folder) start=; expected=one-draw ;;
+resize) start=; expected=one-draw ;;
+titles) start=truncated; expected=empty ;;
+framed) start=one-draw; expected=one-draw ;;
 *)
     echo "unknown case: $case" >&2
     exit 2
     ;;
 esac
 
-for tool in xvfb-run xauth xdotool import cmp od; do
+for tool in xvfb-run xauth xdotool xprop xwininfo import cmp od; do
     if ! command -v "$tool" >/dev/null; then
         echo "missing tool: $tool (tools/setup installs it)" >&2
         exit 1
     fi
 done
+if [ "$case" = framed ] && ! command -v openbox >/dev/null; then
+    echo "SKIPPED: no window manager (openbox) to frame the window"
+    exit 77
+fi
 if [ ! -x "$korobin" ]; then
     echo "no executable at $korobin" >&2
     exit 1
