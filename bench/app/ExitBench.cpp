@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,15 +89,17 @@ protected:
     }
 };
 
-// After the first paint and a while to settle, clicks the close button.
-void ClickWhenSettled(TWatch& watch, QAbstractButton* close) {
+// After the first paint and a while to settle, does what comes before the click, then clicks the
+// close button.
+void ClickWhenSettled(TWatch& watch, QAbstractButton* close, std::function<void()> beforeClick) {
     auto* poll = new QTimer(close);
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, close, [&watch, close, poll] {
+    QObject::connect(poll, &QTimer::timeout, close, [&watch, close, poll, beforeClick] {
         if (!watch.Painted)
             return;
         poll->stop();
-        QTimer::singleShot(SettleMs, close, [close] {
+        QTimer::singleShot(SettleMs, close, [close, beforeClick] {
+            beforeClick();
             Mark("click");
             close->click();
         });
@@ -139,13 +142,17 @@ int RunChild(int argc, char** argv, const QString& kind, const QString& dir) {
             window = std::make_unique<TForm1>();
             close = window->findChild<QAbstractButton*>(QStringLiteral("CloseSpeedButton"));
         }
-        if (kind == QLatin1String("edited"))
-            AddDraw(*window);
         if (!close)
             return 1;
         window->installEventFilter(&watch);
         window->show();
-        ClickWhenSettled(watch, close);
+        // The draw goes into the table once the start-up has filled it.
+        QWidget* shown = window.get();
+        const bool edited = kind == QLatin1String("edited");
+        ClickWhenSettled(watch, close, [edited, shown] {
+            if (edited)
+                AddDraw(*shown);
+        });
         status = app->exec();
         Mark("loop_ended");
         window.reset();
@@ -219,13 +226,14 @@ int main(int argc, char** argv) {
 
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    WriteHistory(dir.path(), HistoryDraws);
 
     std::map<QString, std::vector<TExit>> runs;
     // Taken in turns, so that a change of the machine's load falls on both alike.
     for (int i = 0; i < Repeats; ++i) {
         for (const QString& kind :
              {QStringLiteral("korobin"), QStringLiteral("edited"), QStringLiteral("bare")}) {
+            // Each child finds the same file of 2,200 draws.
+            WriteHistory(dir.path(), HistoryDraws);
             const TExit exit = MeasureChild(kind, dir.path());
             if (exit.TotalMs < 0) {
                 std::fprintf(stderr, "the %s child failed\n", qPrintable(kind));
