@@ -2,12 +2,16 @@
 
 #include "app/Main.h"
 
+#include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
 
-// How often the outer size is looked at while a frame is awaited.
-constexpr int PollMs = 20;
+// When the outer size is looked at again, in ms after the first centring, besides the window's
+// activation and moves (a window manager usually activates the window it has just framed). The
+// last look is at FrameWaitMs.
+constexpr int LooksMs[] = {50, 200, 1000};
 
 } // namespace
 
@@ -21,9 +25,17 @@ TCentring::TCentring(QWidget* window, const QSize& screen, TOuterSize outerSize)
         FOuterSize = [window] { return window->frameGeometry().size(); };
     MoveToCentre();
     FSince.start();
-    FPoll.setInterval(PollMs);
-    connect(&FPoll, &QTimer::timeout, this, &TCentring::CheckFrame);
-    FPoll.start();
+    for (int ms : LooksMs)
+        QTimer::singleShot(ms, this, &TCentring::CheckFrame);
+    QTimer::singleShot(FrameWaitMs, this, &TCentring::CheckFrame);
+    window->installEventFilter(this);
+}
+
+bool TCentring::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FWindow &&
+        (event->type() == QEvent::WindowActivate || event->type() == QEvent::Move))
+        QTimer::singleShot(0, this, &TCentring::CheckFrame);
+    return QObject::eventFilter(watched, event);
 }
 
 QSize TCentring::Frame() const {
@@ -36,11 +48,14 @@ void TCentring::MoveToCentre() {
 }
 
 void TCentring::CheckFrame() {
+    if (FDone)
+        return;
     if (Frame() != FFrame) {
         MoveToCentre();
     } else if (FSince.elapsed() < FrameWaitMs) {
         return;
     }
-    FPoll.stop();
+    FDone = true;
+    FWindow->removeEventFilter(this);
     deleteLater();
 }

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QSize>
-#include <QTimer>
 
 #include <functional>
 
@@ -28,6 +27,9 @@ public:
     // frame geometry when empty).
     static TCentring* Centre(QWidget* window, const QSize& screen, TOuterSize outerSize = {});
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TCentring(QWidget* window, const QSize& screen, TOuterSize outerSize);
     void MoveToCentre();
@@ -39,6 +41,6 @@ private:
     TOuterSize FOuterSize;
     // What the frame adds to the client size, when the window was centred last.
     QSize FFrame;
-    QTimer FPoll;
     QElapsedTimer FSince;
+    bool FDone = false;
 };

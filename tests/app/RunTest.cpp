@@ -177,23 +177,26 @@ TEST_F(RunTest, NothingCanChangeTheTablesDuringARun) {
 // table ends consistent and empty. The run keeps drawing listed combinations (all seven of the
 // seven candidates are listed) until it is stopped.
 TEST_F(RunTest, ResettingTheResultsDuringARunCannotTearTheTable) {
+    // How often the path was taken: the loop below takes it again while the run's end has not
+    // come yet, and every game switch changes the game.
+    int taken = 0;
     const struct {
         const char* Path;
         std::function<void()> Reset;
-        const TGame& GameAfter;
+        bool SwitchesGame;
     } cases[] = {
         {"clear",
          [this] {
              Button("ClearBitBtn")->setEnabled(true);
              QTest::mouseClick(Button("ClearBitBtn"), Qt::LeftButton);
          },
-         TGame::Loto6()},
+         false},
         {"game switch",
          [this] {
              Button("Loto6AndMiniChange")->setEnabled(true);
              Button("Loto6AndMiniChange")->click();
          },
-         TGame::MiniLoto()},
+         true},
         {"exclusion question",
          [this] {
              NextResultRow = 8; // results are listed: switching a number asks first
@@ -203,8 +206,8 @@ TEST_F(RunTest, ResettingTheResultsDuringARunCannotTearTheTable) {
              ClickToggle(20);
              ShowPage(0);
          },
-         TGame::Loto6()},
-        {"table reset", [this] { Form->ResultTable()->Reset(TGame::Loto6()); }, TGame::Loto6()},
+         false},
+        {"table reset", [this] { Form->ResultTable()->Reset(TGame::Loto6()); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Path);
@@ -228,8 +231,10 @@ TEST_F(RunTest, ResettingTheResultsDuringARunCannotTearTheTable) {
         ASSERT_TRUE(Form->IsCalculating());
         ASSERT_TRUE(QTest::qWaitFor([&] { return table->Count(1) > 1; }, 20000));
 
+        taken = 0;
         for (int i = 0; i < 10 && Form->IsCalculating(); ++i) {
             c.Reset();
+            ++taken;
             QTest::qWait(5);
         }
         if (Form->IsCalculating())
@@ -237,7 +242,8 @@ TEST_F(RunTest, ResettingTheResultsDuringARunCannotTearTheTable) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->IsCalculating(); }, 20000));
         QTest::qWait(50); // anything still queued from the run arrives now
 
-        EXPECT_EQ(Form->Game(), c.GameAfter);
+        EXPECT_EQ(Form->Game(),
+                  c.SwitchesGame && taken % 2 == 1 ? TGame::MiniLoto() : TGame::Loto6());
         EXPECT_EQ(NextResultRow, 1);
         EXPECT_EQ(table->GridRowCount(), 9);
         for (int row = 1; row < table->GridRowCount(); ++row)
