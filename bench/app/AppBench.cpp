@@ -17,6 +17,7 @@
 //   memory of this process, which by then has shown the window with the 100,000 rows.
 // The window runs on the platform of QT_QPA_PLATFORM, offscreen when it is not set.
 
+#include "History.h"
 #include "app/Application.h"
 #include "app/Main.h"
 #include "app/Platform.h"
@@ -25,8 +26,6 @@
 #include "calc/ResultTable.h"
 #include "controls/AlternateBtn.h"
 #include "store/DataTransfer.h"
-#include "store/PreservateData.h"
-#include "store/StoreFile.h"
 #include "tables/StringGrid.h"
 
 #include <QApplication>
@@ -40,7 +39,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 namespace {
@@ -142,22 +140,6 @@ int RunWindowChild(int argc, char** argv, const QString& dir) {
     std::fflush(stdout);
     form.close();
     return 0;
-}
-
-// Writes a data file of the given number of Loto 6 draws (and no Mini Loto draw) into dir.
-void WriteHistory(const QString& dir, int draws) {
-    TPreservateData store;
-    std::mt19937 random(2200);
-    std::vector<int> numbers(43);
-    for (int i = 0; i < draws; ++i) {
-        for (int n = 0; n < 43; ++n)
-            numbers[n] = n + 1;
-        std::shuffle(numbers.begin(), numbers.end(), random);
-        int draw[6];
-        std::copy(numbers.begin(), numbers.begin() + 6, draw);
-        store.AddLt6(draw);
-    }
-    WriteStoreFile(DataFilePath(dir), store);
 }
 
 // Start-up of a child process: the time from just before the start to the child's report of

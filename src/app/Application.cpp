@@ -15,8 +15,10 @@ static void InitHelpResources() {
 void SetUpApplication(QApplication& app) {
     InitGlyphResources();
     InitHelpResources();
+    // The name decides the player's data folder. No display name is set: Qt would append it to
+    // every window title, and each window carries exactly its own title ("コロビン" for the
+    // message boxes, see TDialogs).
     QApplication::setApplicationName(QStringLiteral("Korobin"));
-    QApplication::setApplicationDisplayName(QStringLiteral("コロビン"));
     QApplication::setApplicationVersion(QStringLiteral("0.6.0.1"));
 
     // The window asks for the Windows face "ＭＳ Ｐゴシック"; IPAPGothic is the nearest

@@ -2,6 +2,6 @@
 
 class QApplication;
 
-// Application-wide settings made before the main window exists: title, name and version, the
+// Application-wide settings made before the main window exists: name and version, the
 // font substitution for the window's Japanese face, Qt's own Japanese texts.
 void SetUpApplication(QApplication& app);

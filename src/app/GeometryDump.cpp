@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -72,6 +73,10 @@ void TGeometryDump::Write() {
                 text += Line(QStringLiteral("%1.tab%2").arg(w->objectName()).arg(i),
                              GlobalRect(pages->tabBar(), pages->tabBar()->tabRect(i)));
         } else if (auto* grid = qobject_cast<TStringGrid*>(w)) {
+            if (grid->verticalScrollBar()->isVisible())
+                text +=
+                    Line(QStringLiteral("%1.vscroll").arg(w->objectName()),
+                         GlobalRect(grid->verticalScrollBar(), grid->verticalScrollBar()->rect()));
             for (int row = 1; row <= DumpedRows && row < grid->RowCount(); ++row) {
                 for (int col = 1; col < grid->ColCount(); ++col) {
                     const QRect cell = grid->visualRect(grid->GridModel()->GridIndex(col, row));

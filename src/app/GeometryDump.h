@@ -9,8 +9,9 @@ class QWidget;
 // Writes where the window's named controls stand on the screen, for programs that drive the
 // window from outside (the end-to-end tests click what they find here instead of fixed pixels).
 // One line a place: "<name> <x> <y> <width> <height>" in screen pixels, for every visible named
-// widget, every tab of a page control ("<page control>.tab<i>") and the first rows of each table
-// ("<table>.cell<col>,<row>"). The file is written anew, whole, after every show, move, resize or
+// widget, every tab of a page control ("<page control>.tab<i>"), the first rows of each table
+// ("<table>.cell<col>,<row>") and a table's vertical scroll bar while it shows
+// ("<table>.vscroll"). The file is written anew, whole, after every show, move, resize or
 // page change of the window.
 //
 // Made only when the environment variable KOROBIN_GEOMETRY_DUMP names the file.

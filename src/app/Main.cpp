@@ -1,11 +1,13 @@
 #include "app/Main.h"
 
+#include "app/Centring.h"
 #include "app/HelpWindow.h"
 #include "app/Platform.h"
 #include "calc/CalculateUnit.h"
 #include "calc/ResultTable.h"
 #include "controls/AlternateBtn.h"
 #include "controls/Glyphs.h"
+#include "controls/PageControlStyle.h"
 #include "dialogs/Dialogs.h"
 #include "game/Game.h"
 #include "print/GridPrint.h"
@@ -40,11 +42,9 @@ QPointer<TCalculate> CalculateThread;
 
 namespace {
 
-// The window's design: client area 536 x 348, outer size 544 x 375 with the frame.
+// The window's client area at design.
 constexpr int DesignClientWidth = 536;
 constexpr int DesignClientHeight = 348;
-constexpr int DesignFrameWidth = 8;
-constexpr int DesignFrameHeight = 27;
 constexpr int ToolBarHeight = 29;
 constexpr int PanelHeight = 44;
 constexpr int CheckSummaryHeight = 20;
@@ -84,6 +84,12 @@ QToolButton* MakeSpeedButton(QWidget* parent, const QString& name, const QString
     return b;
 }
 
+// Enter and keypad Enter press a push button that has the focus, as Space does, and the button
+// with the focus is outlined.
+void PressedByEnter(QPushButton* button) {
+    button->setAutoDefault(true);
+}
+
 QPushButton* MakeBitBtn(QWidget* parent, const QString& name, const QString& caption,
                         const QString& hint, const QString& glyph, const QRect& geometry) {
     auto* b = new QPushButton(GlyphIcon(glyph), caption, parent);
@@ -91,7 +97,17 @@ QPushButton* MakeBitBtn(QWidget* parent, const QString& name, const QString& cap
     b->setToolTip(hint);
     b->setIconSize(QSize(16, 16));
     b->setGeometry(geometry);
+    PressedByEnter(b);
     return b;
+}
+
+// A caption colour of the enabled button alone: disabled, the button shows the platform's
+// disabled text like any other.
+void SetCaptionColor(QPushButton* button, const QColor& color) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Active, QPalette::ButtonText, color);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, color);
+    button->setPalette(palette);
 }
 
 } // namespace
@@ -135,6 +151,7 @@ void TForm1::CreateControls() {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setDocumentMode(false);
+    TPageControlStyle::Apply(PageControl1);
     CreateCalculatePage();
     CreateDataPage();
     CreateExclusionPage();
@@ -170,9 +187,8 @@ void TForm1::CreateToolBar() {
     QFont bold = font();
     bold.setBold(true);
     Loto6AndMiniChange->setFont(bold);
-    QPalette red = Loto6AndMiniChange->palette();
-    red.setColor(QPalette::ButtonText, Qt::red);
-    Loto6AndMiniChange->setPalette(red);
+    SetCaptionColor(Loto6AndMiniChange, Qt::red);
+    PressedByEnter(Loto6AndMiniChange);
     HelpSpeedButton = MakeSpeedButton(ToolBar1, QStringLiteral("HelpSpeedButton"),
                                       QStringLiteral("ヘルプ"), QStringLiteral("help"), 121);
     HelpSpeedButton->setFocusPolicy(Qt::NoFocus);
@@ -209,9 +225,7 @@ void TForm1::CreateCalculatePage() {
     HaltBitBtn =
         MakeBitBtn(Panel1, QStringLiteral("HaltBitBtn"), QStringLiteral("計算中止"),
                    QStringLiteral("計算を中止"), QStringLiteral("halt"), QRect(328, 8, 90, 25));
-    QPalette red = HaltBitBtn->palette();
-    red.setColor(QPalette::ButtonText, Qt::red);
-    HaltBitBtn->setPalette(red);
+    SetCaptionColor(HaltBitBtn, Qt::red);
     HaltBitBtn->setEnabled(false);
     ClearBitBtn = MakeBitBtn(Panel1, QStringLiteral("ClearBitBtn"), QStringLiteral("クリアー"),
                              QStringLiteral("計算の結果を削除する"), QStringLiteral("clear"),
@@ -335,6 +349,13 @@ void TForm1::LayOutPages() {
     StatsPage->setGeometry(0, 0, page.width(), page.height());
 }
 
+// Every control follows the window as it is docked; the tables keep their column widths and row
+// heights (they change only at a reset, a scroll or the showing of the past-data page).
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOutPages();
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == TabSheet1 || watched == TabSheet2) && event->type() == QEvent::Resize)
         LayOutPages();
@@ -356,11 +377,8 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormCreate() {
     FLotoCols = TGame::Loto6().LotoCols();
 
-    // Centre the window on the screen, by its outer size.
-    QSize outer = frameGeometry().size();
-    if (outer == size()) // not framed yet: the frame of the design
-        outer += QSize(DesignFrameWidth, DesignFrameHeight);
-    move(CentredOrigin(TPlatform::Instance().ScreenSize(), outer));
+    // Centre the window on the screen by its outer size, and again once the frame is known.
+    TCentring::Centre(this, TPlatform::Instance().ScreenSize());
 
     FPreservateData = std::make_unique<TPreservateData>();
     LoadDataFile();

@@ -11,9 +11,9 @@
 
 namespace {
 
+// The application's title, which the program's own boxes carry.
 QString Title() {
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("コロビン") : name;
+    return QStringLiteral("コロビン");
 }
 
 QString DocumentsFolder() {

@@ -6,6 +6,7 @@
 #include "store/StoreFile.h"
 #include "tables/StringGridAccess.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,6 +111,16 @@ qint64 ExistingFileSize(const QString& path) {
 #endif
 }
 
+// Whether the file at path holds exactly the bytes that writing the store would give it.
+bool FileHolds(const QString& path, const TPreservateData& store) {
+    QBuffer expected;
+    expected.open(QIODevice::WriteOnly);
+    WriteStoreDevice(expected, store);
+    QFile file(path);
+    return file.size() == expected.data().size() && file.open(QIODevice::ReadOnly) &&
+           file.readAll() == expected.data();
+}
+
 } // namespace
 
 void StoreDataGrid(const TGridReader& grid, TPreservateData& store, const TGame& game) {
@@ -181,8 +192,13 @@ QString DataFilePath(const QString& executableDir) {
 
 bool SaveStoreAtExit(const TPreservateData& store, const QString& path, qint64 freeBytes) {
     const qint64 needed = static_cast<qint64>(WriteStoreStream(store).size()) + 128;
-    if (QFileInfo::exists(path))
+    const bool exists = QFileInfo::exists(path);
+    if (exists)
         ExistingFileSize(path);
+    // Most closes change nothing: a file that holds these very bytes is left as it is, which
+    // spares the flush to disk and the replacement that a write costs.
+    if (exists && FileHolds(path, store))
+        return true;
     // The new file is written whole beside the old one before it replaces it: the room it needs
     // is all free room, and the old file's size does not count.
     if (!(needed < freeBytes))

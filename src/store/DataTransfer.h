@@ -34,8 +34,10 @@ QString DataFilePath(const QString& executableDir);
 
 // Writes the data file at path when the volume has room for it: the stream's length plus 128
 // must be below the free bytes (-1 when unknown). The file being replaced does not count: the
-// new file is written whole beside it first. Answers whether the file was written. An existing
-// file that cannot be opened for reading and writing throws "ファイルへのアクセスが拒否されました"
-// when access is refused, otherwise "I/O エラー (%d)" with the system's error number and a
-// sentence that says what it means for the file; writing throws WriteStoreFile's messages.
+// new file is written whole beside it first. Answers whether the file now holds the store; a
+// file that holds exactly its bytes already is not written again (and needs no room). An
+// existing file that cannot be opened for reading and writing throws
+// "ファイルへのアクセスが拒否されました" when access is refused, otherwise "I/O エラー (%d)" with
+// the system's error number and a sentence that says what it means for the file; writing throws
+// WriteStoreFile's messages.
 bool SaveStoreAtExit(const TPreservateData& store, const QString& path, qint64 freeBytes);

@@ -15,6 +15,23 @@ static const QColor MarkedFace(0xFF, 0xE0, 0x82);
 // The face of a cell in a selection that the player made.
 static const QColor SelectedFace(0xCC, 0xE4, 0xF7);
 
+// A text right-aligned in rect. One too wide for it (a count of 100,000,000 and more in a
+// narrow column) is drawn narrower, just wide enough to fit, so that no digit is cut off; a text
+// that fits is drawn as it is.
+static void DrawRightAligned(QPainter& p, const QRect& rect, const QString& text) {
+    const int flags = Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine;
+    const int advance = p.fontMetrics().horizontalAdvance(text);
+    if (advance <= rect.width() || rect.width() <= 0) {
+        p.drawText(rect, flags, text);
+        return;
+    }
+    p.save();
+    p.translate(rect.left(), 0);
+    p.scale(qreal(rect.width()) / advance, 1.0);
+    p.drawText(QRectF(0, rect.top(), advance, rect.height()), flags, text);
+    p.restore();
+}
+
 void StringGridDrawCell(TStringGrid* grid, int col, int row, QPainter& p, const QRect& rect,
                         bool fixed) {
     p.save();
@@ -46,8 +63,7 @@ void StringGridDrawCell(TStringGrid* grid, int col, int row, QPainter& p, const 
         }
         const QRect textRect = rect.adjusted(0, 0, -RightMargin, 0);
         p.setClipRect(textRect, Qt::IntersectClip);
-        p.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                   grid->Cells(col, row));
+        DrawRightAligned(p, textRect, grid->Cells(col, row));
     }
     p.restore();
 }

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QValidator>
@@ -433,6 +434,13 @@ void TStringGrid::updateGeometries() {
     FUpdatingGeometries = false;
 }
 
+void TStringGrid::resizeEvent(QResizeEvent* event) {
+    // A grid that grows may show rows above its first one: the grid follows, silently. (The
+    // viewport's resize comes back here while the grid's own is still going on.)
+    const QScopedValueRollback<bool> resizing(FResizing, true);
+    QTableView::resizeEvent(event);
+}
+
 int TStringGrid::TopRow() const {
     const int section = FLeftHeader->logicalIndexAt(0);
     return section < 0 ? 1 : section + 1;
@@ -450,7 +458,8 @@ void TStringGrid::CheckTopLeft() {
         return;
     FTopRow = top;
     FLeftCol = left;
-    emit TopLeftChanged();
+    if (!FResizing)
+        emit TopLeftChanged();
 }
 
 // --- Painting ------------------------------------------------------------------------------------
@@ -557,6 +566,9 @@ bool TStringGrid::FilterKey(QObject* watched, QKeyEvent* event) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         return false; // moves the focus, types nothing
+    case Qt::Key_Delete:
+        // Editing like the cursor keys, not a typed character, although Qt gives it the text 0x7F.
+        break;
     default:
         keys = event->text();
     }

@@ -84,7 +84,8 @@ public:
     bool CheckDuplicates() const { return FCheckDuplicates; }
 
     // Called for every character typed while the table or its cell editor has the focus, before
-    // either acts on it: Enter as '\r', Backspace as '\b'. Setting the key to QChar(0) swallows it;
+    // either acts on it: Enter as '\r', Backspace as '\b'. Delete, like the cursor keys, is no
+    // character: it goes to the editor unseen. Setting the key to QChar(0) swallows it;
     // an Exception it throws is shown in the error box and the key is swallowed. An Enter that
     // passes opens the editor on the current cell, or closes the open one; any other character
     // that passes goes to the editor, which opens with the cell's text selected when none is open.
@@ -117,12 +118,14 @@ public:
 
 signals:
     // The first visible row or column changed: scroll bar, wheel, or the current cell moving
-    // out of view.
+    // out of view. Not for a change that a resize of the grid brings about: a resize leaves the
+    // column widths alone.
     void TopLeftChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void updateGeometries() override;
+    void resizeEvent(QResizeEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
@@ -154,6 +157,7 @@ private:
     bool FEditable = false;
     bool FCheckDuplicates = false;
     bool FUpdatingGeometries = false;
+    bool FResizing = false;
     bool FForwardingKey = false;
     int FUpdateDepth = 0;
     int FTopRow = 1;

@@ -180,20 +180,20 @@ TEST_F(RunTest, ResettingTheResultsDuringARunCannotTearTheTable) {
     const struct {
         const char* Path;
         std::function<void()> Reset;
-        const TGame& GameAfter;
+        bool SwitchesGame;
     } cases[] = {
         {"clear",
          [this] {
              Button("ClearBitBtn")->setEnabled(true);
              QTest::mouseClick(Button("ClearBitBtn"), Qt::LeftButton);
          },
-         TGame::Loto6()},
+         false},
         {"game switch",
          [this] {
              Button("Loto6AndMiniChange")->setEnabled(true);
              Button("Loto6AndMiniChange")->click();
          },
-         TGame::MiniLoto()},
+         true},
         {"exclusion question",
          [this] {
              NextResultRow = 8; // results are listed: switching a number asks first
@@ -203,8 +203,8 @@ TEST_F(RunTest, ResettingTheResultsDuringARunCannotTearTheTable) {
              ClickToggle(20);
              ShowPage(0);
          },
-         TGame::Loto6()},
-        {"table reset", [this] { Form->ResultTable()->Reset(TGame::Loto6()); }, TGame::Loto6()},
+         false},
+        {"table reset", [this] { Form->ResultTable()->Reset(TGame::Loto6()); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Path);
@@ -235,7 +235,7 @@ TEST_F(RunTest, ResettingTheResultsDuringARunCannotTearTheTable) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->IsCalculating(); }, 20000));
         QTest::qWait(50); // anything still queued from the run arrives now
 
-        EXPECT_EQ(Form->Game(), c.GameAfter);
+        EXPECT_EQ(Form->Game(), c.SwitchesGame ? TGame::MiniLoto() : TGame::Loto6());
         EXPECT_EQ(NextResultRow, 1);
         EXPECT_EQ(table->GridRowCount(), 9);
         for (int row = 1; row < table->GridRowCount(); ++row)

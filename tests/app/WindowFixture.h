@@ -116,3 +116,8 @@ protected:
     TScriptedDialogs Dialogs;
     std::unique_ptr<TForm1> Form;
 };
+
+// Rectangles in test messages.
+inline void PrintTo(const QRect& r, std::ostream* os) {
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}

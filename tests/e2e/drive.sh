@@ -11,6 +11,11 @@ touch "$work/x-started"
 
 MainTitle='ロト６とミニロト' # part of the main window's caption
 BoxTitle='^コロビン$'         # the caption of the program's message boxes
+# The exact titles of the program's windows.
+MainCaption='コロビン（　ロト６とミニロトの出そうな数字を占うぞ！　）'
+HelpCaption='コロビン ヘルプ'
+WarningCaption='警告'
+BoxCaption='コロビン'
 
 # What the driver clicks, by the names under which the program's geometry dump lists them (the
 # program writes it to $KOROBIN_GEOMETRY_DUMP, see e2e.sh): the toolbar's close and game buttons,
@@ -22,6 +27,9 @@ DataTab=PageControl1.tab1
 ExclusionTab=PageControl1.tab2
 DataRow1Col1=DataStringGrid.cell1,1
 DataRow2Col1=DataStringGrid.cell1,2
+HelpButton=HelpSpeedButton
+StartButton=CalculateBitBtn
+FirstToggle=AlternateBtn1
 
 pid=
 
@@ -109,23 +117,139 @@ find_place() {
     fail "$name was not on screen within 10 s"
 }
 
-# Waits for the main window, checks that it stands centred on the screen at its design size, and
-# gives it the keyboard.
+# The title of a window exactly as the window manager reads it (_NET_WM_NAME), in Title.
+Title=
+read_title() {
+    Title=$(xprop -id "$1" _NET_WM_NAME 2>/dev/null |
+        sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+}
+
+# Checks that a window's title is exactly the given text.
+expect_title() {
+    local id=$1 expected=$2 what=$3
+    read_title "$id"
+    [ "$Title" = "$expected" ] || fail "the title of $what is '$Title' instead of '$expected'"
+}
+
+# Where the main window should stand: its outer rectangle (the client area and the frame that a
+# window manager may add, _NET_FRAME_EXTENTS) centred on the 1024 x 768 screen, (screen - outer)
+# div 2. Puts the expected client position into CentreX and CentreY.
+CentreX=
+CentreY=
+centred_position() {
+    local id=$1 width=$2 height=$3 extents left=0 right=0 top=0 bottom=0
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+    if [ -n "$extents" ]; then
+        IFS=, read -r left right top bottom <<<"$extents"
+    fi
+    CentreX=$(((1024 - (width + left + right)) / 2 + left))
+    CentreY=$(((768 - (height + top + bottom)) / 2 + top))
+}
+
+# Waits for the main window, checks its title, that it stands centred on the screen at its design
+# size, and gives it the keyboard. Its id goes into MainWindow.
+MainWindow=
 wait_main_window() {
     local wid X Y WIDTH HEIGHT deadline=$((SECONDS + 5))
     wait_window "$MainTitle" "the main window"
     wid=$Found
+    MainWindow=$wid
+    expect_title "$wid" "$MainCaption" "the main window"
     while :; do
-        eval "$(xdotool getwindowgeometry --shell "$wid")"
-        if [ "$X,$Y,$WIDTH,$HEIGHT" = "240,196,536,348" ] || ((SECONDS >= deadline)); then
+        # xwininfo gives the client area's place on the screen also inside a window manager's
+        # frame (xdotool adds the frame's offset once more).
+        read -r X Y WIDTH HEIGHT < <(xwininfo -id "$wid" | awk '
+            /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+            /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }')
+        centred_position "$wid" "$WIDTH" "$HEIGHT"
+        if [ "$X,$Y,$WIDTH,$HEIGHT" = "$CentreX,$CentreY,536,348" ] || ((SECONDS >= deadline)); then
             break
         fi
         sleep 0.1
     done
-    if [ "$X,$Y,$WIDTH,$HEIGHT" != "240,196,536,348" ]; then
-        fail "the main window is ${WIDTH}x$HEIGHT at $X,$Y instead of 536x348 at 240,196"
+    if [ "$X,$Y,$WIDTH,$HEIGHT" != "$CentreX,$CentreY,536,348" ]; then
+        fail "the main window is ${WIDTH}x$HEIGHT at $X,$Y instead of 536x348 at $CentreX,$CentreY"
     fi
     timeout 10 xdotool windowfocus --sync "$wid" || fail "the main window did not take the focus"
+}
+
+# Reads a place of the geometry dump into PlaceRect ("x y width height"); empty when the dump
+# does not list it.
+PlaceRect=
+read_place() {
+    PlaceRect=$({ grep -F -- "$1 " "$KOROBIN_GEOMETRY_DUMP" 2>/dev/null || true; } |
+        head -n 1 | cut -d' ' -f2-)
+}
+
+# Fails unless the rectangle "x y width height" lies wholly inside the other.
+expect_inside() {
+    local inner=$1 outer=$2 what=$3 x y w h X Y W H
+    read -r x y w h <<<"$inner"
+    read -r X Y W H <<<"$outer"
+    if ((x < X || y < Y || x + w > X + W || y + h > Y + H || w <= 0 || h <= 0)); then
+        fail "$what ($inner) is not wholly inside the window ($outer)"
+    fi
+}
+
+# Resizes the main window and waits until the geometry dump shows it at its new size.
+resize_main_window() {
+    local width=$1 height=$2 deadline=$((SECONDS + 10))
+    rm -f "$KOROBIN_GEOMETRY_DUMP"
+    xdotool windowsize "$MainWindow" "$width" "$height"
+    while ((SECONDS < deadline)); do
+        read_place Form1
+        if [ -n "$PlaceRect" ] && [ "$(cut -d' ' -f3,4 <<<"$PlaceRect")" = "$width $height" ]; then
+            return 0
+        fi
+        alive || fail "the program ended while it was resized"
+        sleep 0.05
+    done
+    fail "the main window did not become ${width}x$height"
+}
+
+# The widths of the result table's first row of cells, in CellWidths.
+CellWidths=
+read_cell_widths() {
+    local col
+    CellWidths=
+    for col in 1 2 3 4 5 6 7; do
+        read_place "CalculateStringGrid.cell$col,1"
+        CellWidths+="$(cut -d' ' -f3 <<<"$PlaceRect") "
+    done
+}
+
+# After a resize: the panel with its buttons stands along the bottom of the page, the result
+# table fills the page above it with its scroll bar, if shown, at its right edge, and the
+# columns are as wide as before.
+check_calculation_page() {
+    local window table panel widths_before=$1 x y w h px py pw ph
+    read_place Form1
+    window=$PlaceRect
+    read_place Panel1
+    panel=$PlaceRect
+    read_place CalculateStringGrid
+    table=$PlaceRect
+    [ -n "$panel" ] || fail "the panel is not on screen"
+    expect_inside "$panel" "$window" "the panel"
+    read_place "$StartButton"
+    expect_inside "$PlaceRect" "$window" "the start button"
+    expect_inside "$table" "$window" "the result table"
+    read -r x y w h <<<"$window"
+    read -r px py pw ph <<<"$panel"
+    # The page border of 4 pixels around the page, the panel at its bottom, as wide as the page.
+    ((py + ph == y + h - 4 && pw == w - 8)) ||
+        fail "the panel ($panel) is not along the bottom of the page of the window ($window)"
+    read -r x y w h <<<"$table"
+    ((w == pw && y + h == py)) || fail "the result table ($table) does not fill the page above the panel ($panel)"
+    read_place CalculateStringGrid.vscroll
+    if [ -n "$PlaceRect" ]; then
+        expect_inside "$PlaceRect" "$window" "the result table's scroll bar"
+        read -r px py pw ph <<<"$PlaceRect"
+        ((px + pw == x + w - 2)) || fail "the scroll bar ($PlaceRect) is not at the table's right edge ($table)"
+    fi
+    read_cell_widths
+    [ "$CellWidths" = "$widths_before" ] ||
+        fail "the column widths changed from $widths_before to $CellWidths"
 }
 
 # Clicks the middle of a named place. After a click on a tab, the dump is written anew for the
@@ -186,6 +310,15 @@ answer_box() {
     done
 }
 
+if [ "$case" = framed ]; then
+    openbox >"$work/wm.log" 2>&1 &
+    # The window manager owns the screen once it has set its supporting window.
+    deadline=$((SECONDS + 10))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        ((SECONDS < deadline)) || fail "the window manager did not start"
+        sleep 0.1
+    done
+fi
 start_program
 
 case $case in
@@ -222,6 +355,67 @@ game-switch)
     type_draw 3 9 14 22 31
     click "$GameButton"
     click "$CalculationTab"
+    ;;
+resize)
+    # Narrower and shorter than the design, then larger: the panel, the start button and the
+    # table's scroll bar stay on screen, and no column changes its width. Then a draw typed into
+    # the larger window.
+    wait_main_window
+    read_cell_widths
+    widths=$CellWidths
+    resize_main_window 420 240
+    read_place CalculateStringGrid.vscroll
+    [ -n "$PlaceRect" ] || fail "the result table shows no scroll bar in the short window"
+    check_calculation_page "$widths"
+    resize_main_window 800 600
+    read_place CalculateStringGrid.vscroll
+    [ -z "$PlaceRect" ] || fail "the result table shows a scroll bar in the large window"
+    check_calculation_page "$widths"
+    click "$DataTab"
+    read_place Form1
+    window=$PlaceRect
+    read_place DataStringGrid
+    expect_inside "$PlaceRect" "$window" "the past-data table"
+    [ "$(cut -d' ' -f3,4 <<<"$PlaceRect")" = "792 544" ] ||
+        fail "the past-data table ($PlaceRect) does not fill its page of 792 x 544"
+    type_draw 5 11 17 24 38 43
+    click "$CalculationTab"
+    ;;
+titles)
+    # Each window carries exactly its own title: the error box of the damaged file, the main
+    # window, the help window and the warning before a number is switched off after a run.
+    wait_window "$BoxTitle" "the error box"
+    box=$Found
+    expect_title "$box" "$BoxCaption" "the error box"
+    answer_box Return "the error box"
+    wait_window "$BoxTitle" "the box that tells where the damaged file went"
+    expect_title "$Found" "$BoxCaption" "the box that tells where the damaged file went"
+    answer_box Return "the box that tells where the damaged file went"
+    wait_main_window
+    click "$HelpButton"
+    wait_window 'ヘルプ' "the help window"
+    help=$Found
+    expect_title "$help" "$HelpCaption" "the help window"
+    timeout 10 xdotool windowfocus --sync "$help" || fail "the help window did not take the focus"
+    xdotool key Escape
+    wait_no_window 'ヘルプ' "the help window"
+    timeout 10 xdotool windowfocus --sync "$MainWindow" || fail "the main window did not take the focus"
+    click "$StartButton"
+    sleep 0.5
+    click "$ExclusionTab"
+    click "$FirstToggle"
+    wait_window "$WarningCaption" "the warning"
+    warning=$Found
+    expect_title "$warning" "$WarningCaption" "the warning"
+    timeout 10 xdotool windowfocus --sync "$warning" || fail "the warning did not take the focus"
+    xdotool key Escape
+    wait_no_window "$WarningCaption" "the warning"
+    click "$CalculationTab"
+    ;;
+framed)
+    # Under a window manager the framed window is centred, (screen - outer size) div 2; the
+    # driver checks that in wait_main_window. Nothing typed: the file stays as it was.
+    wait_main_window
     ;;
 damaged-file)
     # The error box comes before the main window, then the box that says where the damaged file

@@ -5,7 +5,8 @@
 #
 # Usage: e2e.sh <path of the korobin executable> <case>
 # Cases: first-draw second-draw many-draws game-switch damaged-file read-only-folder sigterm
-#        read-only-file second-start import-file shortcuts
+#        read-only-file second-start import-file shortcuts resize titles
+#        framed (under the window manager openbox; skipped when it is not installed)
 #
 # Data files are kept as annotated hex under data/ (two hex digits a byte, "#" starts a comment).
 # The case's folder is removed when it passes and kept, with a screenshot, when it fails.
@@ -28,18 +29,25 @@ read-only-file) start=one-draw; expected=one-draw ;;
 second-start) start=one-draw; expected=one-draw ;;
 import-file) start=; expected=two-draws ;;
 shortcuts) start=; expected=one-draw ;;
+resize) start=; expected=one-draw ;;
+titles) start=truncated; expected=empty ;;
+framed) start=one-draw; expected=one-draw ;;
 *)
     echo "unknown case: $case" >&2
     exit 2
     ;;
 esac
 
-for tool in xvfb-run xauth xdotool import cmp od; do
+for tool in xvfb-run xauth xdotool xprop xwininfo import cmp od; do
     if ! command -v "$tool" >/dev/null; then
         echo "missing tool: $tool (tools/setup installs it)" >&2
         exit 1
     fi
 done
+if [ "$case" = framed ] && ! command -v openbox >/dev/null; then
+    echo "SKIPPED: no window manager (openbox) to frame the window"
+    exit 77
+fi
 if [ ! -x "$korobin" ]; then
     echo "no executable at $korobin" >&2
     exit 1

@@ -6,8 +6,10 @@
 #include "store/StoreFile.h"
 #include "tables/MemoryGrid.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -293,6 +295,44 @@ TEST_F(TExitSave, WritesOnlyWhenNeededIsBelowTheFreeRoom) {
             EXPECT_FALSE(QFile::exists(Path()));
         }
     }
+}
+
+// A close that changed nothing leaves the file alone (same inode, same time stamp); any other
+// content is replaced, however little it differs.
+TEST_F(TExitSave, FileThatHoldsTheStoreAlreadyIsNotWrittenAgain) {
+    const QByteArray same = WorkedExampleFile();
+    QByteArray lastByteDiffers = same;
+    lastByteDiffers[lastByteDiffers.size() - 1] = '\x01';
+    const struct {
+        const char* Name;
+        QByteArray Old;
+        bool Rewritten;
+    } cases[] = {
+        {"the same bytes", same, false},
+        {"the last byte differs", lastByteDiffers, true},
+        {"one byte more", same + QByteArray(1, '\0'), true},
+        {"one byte less", same.left(same.size() - 1), true},
+    };
+    const QDateTime longAgo(QDate(2001, 1, 1), QTime(12, 0), Qt::UTC);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(Path());
+        PutFile(Path(), c.Old);
+        {
+            QFile file(Path());
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
+        EXPECT_TRUE(SaveStoreAtExit(Store, Path(), qint64(1) << 30));
+        EXPECT_EQ(FileBytes(Path()), same);
+        EXPECT_EQ(QFileInfo(Path()).lastModified() != longAgo, c.Rewritten);
+    }
+    // A file that holds the store already needs no room: nothing is written. One that differs
+    // needs the room for the new file.
+    EXPECT_TRUE(SaveStoreAtExit(Store, Path(), -1));
+    PutFile(Path(), lastByteDiffers);
+    EXPECT_FALSE(SaveStoreAtExit(Store, Path(), -1));
+    EXPECT_EQ(FileBytes(Path()), lastByteDiffers);
 }
 
 TEST_F(TExitSave, FileThatCannotBeCreatedFails) {

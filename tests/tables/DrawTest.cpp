@@ -186,6 +186,56 @@ TEST(DrawCell, ClipsTextToItsCell) {
     }
 }
 
+// A count too wide for the count column (65 pixels for Loto 6, 74 for Mini Loto, in the window's
+// 12-pixel face) is drawn narrower, every digit of it: counts that differ only in their first
+// digit look different. A count that fits is drawn at its full width, as any other text.
+TEST(DrawCell, BigCountsKeepEveryDigit) {
+    const struct {
+        const char* Count;
+        bool FitsLoto6, FitsMini;
+    } counts[] = {
+        {"1", true, true},
+        {"9999999", true, true},
+        {"154529521", false, true},
+        {"1545295210", false, false},
+        {"18446744073709551615", false, false},
+    };
+    QFont face(QStringLiteral("IPAPGothic"));
+    face.setPixelSize(12);
+    for (const int lotoCols : {7, 6}) {
+        TResultTableOnScreen table(lotoCols);
+        TStringGrid& grid = table.Grid;
+        grid.setFont(face);
+        const QRect cell = CellRect(grid, lotoCols, 1);
+        // The last column reaches under the table's frame by a few pixels.
+        const QRect shown = cell.intersected(grid.viewport()->geometry());
+        const QFontMetrics metrics(grid.font());
+        for (const auto& c : counts) {
+            SCOPED_TRACE(std::string(c.Count) + (lotoCols == 7 ? " Loto 6" : " Mini Loto"));
+            const QString count = QString::fromLatin1(c.Count);
+            const bool fits = lotoCols == 7 ? c.FitsLoto6 : c.FitsMini;
+            ASSERT_EQ(metrics.horizontalAdvance(count) <= cell.width() - 5, fits);
+            grid.SetCells(lotoCols, 1, count);
+            const QImage image = Render(grid);
+            const TInk ink = InkIn(image, shown);
+            ASSERT_TRUE(ink.Found());
+            // Right-aligned 5 pixels inside (a glyph keeps a few pixels of its own to the right).
+            EXPECT_LE(ink.Right, cell.right() - 5);
+            EXPECT_GE(ink.Right, cell.right() - 9);
+            const int inkWidth = ink.Right - ink.Left + 1;
+            if (fits)
+                EXPECT_NEAR(inkWidth, metrics.tightBoundingRect(count).width(), 1);
+            else
+                EXPECT_GE(inkWidth, cell.width() - 5 - 5) << "fills the room it has";
+
+            QString otherFirstDigit = count;
+            otherFirstDigit[0] = QLatin1Char('7');
+            grid.SetCells(lotoCols, 1, otherFirstDigit);
+            EXPECT_NE(image.copy(shown), Render(grid).copy(shown)) << "the first digit shows";
+        }
+    }
+}
+
 // The past-data table keeps the table's own painting: raised edges on the fixed cells. The
 // result table shows the drawing routine's output alone.
 TEST(DrawCell, PastDataTableRaisesItsFixedCells) {

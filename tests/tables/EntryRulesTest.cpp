@@ -416,3 +416,51 @@ TEST(DuplicateInRow, ComparesWithNonEmptyCellsToTheLeftOnly) {
     for (const auto& c : cases)
         EXPECT_EQ(IsDuplicateInRow(grid, c.Col, c.Row), c.Duplicate) << c.Col << "," << c.Row;
 }
+
+// Delete edits, as Backspace and the cursor keys do: it reaches the open editor and never passes
+// the rule of typed characters (which would swallow it).
+TEST(KeyRules, DeleteReachesTheEditor) {
+    const struct {
+        const char* Name;
+        const char* Cell;
+        std::vector<Qt::Key> Keys;
+        const char* Expected;
+        bool EditorOpen;
+    } cases[] = {
+        {"F2 then Delete empties the selected text", "12", {Qt::Key_F2, Qt::Key_Delete}, "", true},
+        {"F2, Home, Delete deletes the first digit",
+         "12",
+         {Qt::Key_F2, Qt::Key_Home, Qt::Key_Delete},
+         "2",
+         true},
+        {"typed 4 3, Home, Delete leaves 3",
+         "",
+         {Qt::Key_4, Qt::Key_3, Qt::Key_Home, Qt::Key_Delete},
+         "3",
+         true},
+        {"Delete at the end deletes nothing",
+         "12",
+         {Qt::Key_F2, Qt::Key_End, Qt::Key_Delete},
+         "12",
+         true},
+        {"Delete without an editor changes nothing", "12", {Qt::Key_Delete}, "12", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScriptedDialogs dialogs;
+        TDataTableOnScreen table(Loto6);
+        ASSERT_TRUE(table.Active);
+        table.Grid.SetCells(1, 1, QString::fromUtf8(c.Cell));
+        for (Qt::Key key : c.Keys) {
+            // The X server's keyboard gives Delete the text 0x7F.
+            if (key == Qt::Key_Delete)
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key,
+                                    QString(QChar(0x7F)), Qt::NoModifier);
+            else
+                QTest::keyClick(QApplication::focusWidget(), key);
+        }
+        EXPECT_EQ(table.Grid.Cells(1, 1), QString::fromUtf8(c.Expected));
+        EXPECT_EQ(table.Grid.CellEditor() != nullptr, c.EditorOpen);
+        EXPECT_TRUE(dialogs.Errors.isEmpty());
+    }
+}

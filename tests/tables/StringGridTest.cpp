@@ -168,3 +168,50 @@ TEST(StringGrid, TakesItsFontFromItsParent) {
     EXPECT_EQ(grid.font().family(), font.family());
     EXPECT_EQ(grid.font().pixelSize(), 12);
 }
+
+// A window that grows or shrinks resizes the tables, and that alone changes no column width:
+// not even when the grid, grown, shows the rows above its first one.
+TEST(StringGrid, AResizeChangesNoColumnWidthNorRowHeight) {
+    TDataTableOnScreen table(7);
+    TStringGrid& grid = table.Grid;
+    QObject::connect(&grid, &TStringGrid::TopLeftChanged,
+                     [&] { StringGridTopLeftChanged(grid, 7, DataGridRowCount); });
+    AddRows(grid, 20);
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    ASSERT_GT(grid.TopRow(), 1);
+    const auto widths = [&] {
+        QList<int> w;
+        for (int c = 0; c < grid.ColCount(); ++c)
+            w << grid.ColWidths(c);
+        return w;
+    };
+    const auto heights = [&] {
+        QList<int> h;
+        for (int r = 0; r < grid.RowCount(); ++r)
+            h << grid.RowHeights(r);
+        return h;
+    };
+    const QList<int> widthsBefore = widths();
+    const QList<int> heightsBefore = heights();
+    QSignalSpy topLeft(&grid, &TStringGrid::TopLeftChanged);
+
+    for (const QSize size : {QSize(400, 200), QSize(700, 900), QSize(528, 292)}) {
+        grid.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(widths(), widthsBefore) << size.width() << "x" << size.height();
+        EXPECT_EQ(heights(), heightsBefore) << size.width() << "x" << size.height();
+    }
+    EXPECT_EQ(topLeft.count(), 0);
+
+    // Grown to show every row, the grid shows them from the first; a scroll then is a scroll and
+    // fits the columns to the wider client area.
+    grid.resize(528, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.TopRow(), 1);
+    grid.resize(700, 292);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(topLeft.count(), 0);
+    grid.verticalScrollBar()->setValue(3);
+    EXPECT_EQ(topLeft.count(), 1);
+    EXPECT_EQ(ColumnsSpan(grid), grid.ClientWidth() - 1);
+}

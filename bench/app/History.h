@@ -1,0 +1,28 @@
+#pragma once
+
+#include "store/DataTransfer.h"
+#include "store/PreservateData.h"
+#include "store/StoreFile.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+// Writes a data file of the given number of Loto 6 draws (and no Mini Loto draw) into dir, the
+// same draws in every run.
+inline void WriteHistory(const QString& dir, int draws) {
+    TPreservateData store;
+    std::mt19937 random(2200);
+    std::vector<int> numbers(43);
+    for (int i = 0; i < draws; ++i) {
+        for (int n = 0; n < 43; ++n)
+            numbers[n] = n + 1;
+        std::shuffle(numbers.begin(), numbers.end(), random);
+        int draw[6];
+        std::copy(numbers.begin(), numbers.begin() + 6, draw);
+        store.AddLt6(draw);
+    }
+    WriteStoreFile(DataFilePath(dir), store);
+}
