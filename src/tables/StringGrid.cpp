@@ -48,18 +48,23 @@ void DrawFocusRect(QPainter& p, const QRect& cell) {
 // menu, Shift+Insert), the middle mouse button, a drop. Typed keys have passed the key rule
 // already and reach the editor while the grid forwards them; anything else must be text the grid's
 // OnAcceptText takes, or the editor refuses it.
+//
+// The editor may outlive the grid's own part while the grid is destroyed (it loses the focus and
+// checks its text then): the validator reaches the grid through a handle that the grid clears.
 class TCellTextValidator : public QValidator {
 public:
-    TCellTextValidator(TStringGrid* grid, QObject* parent) : QValidator(parent), FGrid(grid) {}
+    TCellTextValidator(std::shared_ptr<TStringGrid*> grid, QObject* parent)
+        : QValidator(parent), FGrid(std::move(grid)) {}
 
     State validate(QString& input, int&) const override {
-        if (FGrid->IsForwardingKey() || !FGrid->OnAcceptText || FGrid->OnAcceptText(input))
+        const TStringGrid* grid = *FGrid;
+        if (!grid || grid->IsForwardingKey() || !grid->OnAcceptText || grid->OnAcceptText(input))
             return Acceptable;
         return Invalid;
     }
 
 private:
-    TStringGrid* FGrid;
+    std::shared_ptr<TStringGrid*> FGrid;
 };
 
 // Draws the ordinary cells through StringGridDrawCell and edits them with a plain line editor
@@ -85,7 +90,7 @@ public:
                           const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
-        editor->setValidator(new TCellTextValidator(FGrid, editor));
+        editor->setValidator(new TCellTextValidator(FGrid->Handle(), editor));
         const QPersistentModelIndex cell(index);
         connect(editor, &QLineEdit::textEdited, editor, [cell](const QString& text) {
             if (cell.isValid())
@@ -166,6 +171,10 @@ private:
     TStringGrid* FGrid;
     int FThickness;
 };
+
+TStringGrid::~TStringGrid() {
+    *FHandle = nullptr;
+}
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent) {
     FTopHeader = new TGridHeaderView(Qt::Horizontal, this);

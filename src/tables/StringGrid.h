@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QTableView>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -28,6 +29,10 @@ class TStringGrid : public QTableView, public TStringGridAccess {
     Q_OBJECT
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
+    ~TStringGrid() override;
+
+    // A handle to the grid that reads null once the grid's own part is destroyed.
+    std::shared_ptr<TStringGrid*> Handle() const { return FHandle; }
 
     // The data shown (not owned). Rows the model appends get the height of row 1; the model's
     // CurrentCellRequested moves the current cell.
@@ -159,6 +164,7 @@ private:
     bool FUpdatingGeometries = false;
     bool FResizing = false;
     bool FForwardingKey = false;
+    std::shared_ptr<TStringGrid*> FHandle = std::make_shared<TStringGrid*>(this);
     int FUpdateDepth = 0;
     int FTopRow = 1;
     int FLeftCol = 1;

@@ -295,7 +295,8 @@ TEST_F(ResultTableTest, CheckShowsAGradeColumnAndMarksAndGoesWithoutATrace) {
         const quint64 generation = Table.Generation();
         QSignalSpy changed(&Table, &TResultTable::CheckChanged);
 
-        Table.ShowCheck({{QStringLiteral("3等"), QString()}, {Bits({8, 13, 99}), 0}, "summary"});
+        // 40 is no number of row 1: it marks nothing.
+        Table.ShowCheck({{QStringLiteral("3等"), QString()}, {Bits({8, 13, 40}), 0}, "summary"});
         EXPECT_TRUE(Table.HasCheck());
         EXPECT_EQ(Table.CheckSummary(), "summary");
         EXPECT_EQ(Table.GridColCount(), k + 3);
