@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the data-file reader, from memory and from a real file. Whatever it
 // reads must survive a write (through the safe writer, into a file of a temporary folder) and a
 // second read unchanged, and both ways of reading must agree.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the data-file reader's fuzz target with clang and runs it for the given number of
 # seconds (default 60) on a working copy of the seed corpus. Exits non-zero when libFuzzer
 # finds a crash; the crashing input is left in build-fuzz/artifacts/.

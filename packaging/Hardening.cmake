@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Hardening of the optimised builds (Release, RelWithDebInfo, MinSizeRel) with GCC and Clang,
 # as Debian hardens its own packages: fortified library calls, a strong stack protector,
 # position-independent executables, relocations made read-only and bound at start; and, where the

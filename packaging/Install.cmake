@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation of コロビン: the program, its desktop entry and icon, the manual pages, the help
 # manual and the copyright and changelog a Debian package carries; CPack builds a Debian package
 # of the same files.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack after it has installed the files into its staging folder and before it builds the
 # package from them.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the layers of the sources: run by CTest (test "layers") as
 #   cmake -DSOURCE_DIR=<src> -DCORE_SOURCES=<file> -DQTCORE_DIR=<QtCore include dir> -P CheckLayers.cmake
 #

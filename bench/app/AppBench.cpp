@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the whole program, one line each as "name: value unit":
 // - the time from process start to the window shown, with a data file without draws and with one
 //   of 2,200, 100,000 and 1,000,000 Loto 6 draws. Each is measured in a child process of this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the program lingers after a close click, beside a bare Qt main window of the same size
 // measured the same way in the same run. One line a figure, as "name: value unit".
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the generator, one line each as "name: value unit":
 // - draws per second of the two selection methods (Loto 6, all 43 candidates; the weighted one
 //   with 2,000 complete past rows);

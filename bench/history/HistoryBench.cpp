@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the import of result files, one line each as "name: value unit":
 // - the time to read a Shift_JIS result file of 2,200 Loto 6 draws with a heading and prize
 //   columns (counts, quoted amounts) and to merge it into a table of 2,200 draws, 2,150 of which

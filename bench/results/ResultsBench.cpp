@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the results features, one line each as "name: value unit":
 // - a batch of 100 runs (Loto 6, every number a candidate, uniform and weighted) against an
 //   empty result table and against one of 100,000 listed combinations: the processor time of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the statistics page, one line each as "name: value unit", from 2,200 past draws
 // (drawn uniformly, as real draws are) of Loto 6 and of Mini Loto, with every number a
 // candidate:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting, stopping, finishing and clearing a calculation.
 #include "app/Main.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands around the pages: import, paste and export of past draws, copy and export of the
 // tables, the prize check, printing, help and closing by keyboard. Each is one action with its
 // shortcut, made here, and the tables' context menus show them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data file of the window: where it lives, the lock on it, reading it at the start (a file
 // that cannot be read is kept under another name), and writing it whenever the past-data table
 // goes into the store and at the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page of numbers that surely won't come out: captions, the limit and the question that
 // protects listed results.
 #include "app/Main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The switch between Loto 6 and Mini Loto.
 #include "app/Main.h"
 

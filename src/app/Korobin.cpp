@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry of コロビン.
 #include "app/Application.h"
 #include "app/GeometryDump.h"

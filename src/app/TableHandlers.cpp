@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's table routines: resets, fitting, transfers and the key rule of the past-data table.
 #include "app/Main.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/DrawLoop.h"
 
 TDrawLoop::TDrawLoop(const TCandidates& candidates, const TPastRows& pastRows, const TGame& game,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The chance that an entry of the weighted list is among the k numbers of one weighted draw.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tables/MemoryGrid.h"
 
 TMemoryGrid::TMemoryGrid(int cols, int rows) : FCols(0), FRows(0) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands around the pages, as a player uses them: several runs a click, copy, export,
 // import and paste of past draws, the prize check, the statistics page and the shortcuts.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calculations through the window's controls, the exclusion page and the game switch.
 #include "WindowFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as the player sees it: where it stands, how its controls follow a resize, the sizes
 // of pages and tables, colours of pages and captions, the keys of the push buttons.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a player meets it: start-up, pages, typing past draws, saving at close.
 #include "WindowFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/Random.h"
 #include "calc/Clock.h"
 #include "common/MockClock.h"

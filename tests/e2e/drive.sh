@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs inside the virtual X server (1024 x 768) started by e2e.sh: starts the program in the case's
 # folder and plays the case with real X input events through xdotool.
 #

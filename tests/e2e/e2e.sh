@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One end-to-end case of the korobin executable: a copy of the program runs in a fresh folder with a
 # prepared data file, in a virtual X server, driven by real X input events (drive.sh); afterwards
 # its data file must equal the expected one byte for byte.

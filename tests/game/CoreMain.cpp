@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the tests that link the core alone: no widget library, no display.
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/PreservateData.h"
 #include "Exception.h"
 #include "StoreTestSupport.h"

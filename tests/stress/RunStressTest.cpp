@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random sequences of what a player can do while calculations start and stop: page changes,
 // printing, start, stop, clear, the game switch, the exclusion page, typing past draws, letting
 // the event loop run or not, closing the window. After every step the result table must agree

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tables/EntryRules.h"
 #include "Exception.h"
 #include "GridFixture.h"
