@@ -9,6 +9,8 @@
 //   its peak memory (VmHWM) once the window has been shown and settled;
 // - the peak memory of the program itself (the korobin executable, copied into a folder that
 //   holds its data file), read from /proc two seconds after its start;
+// - the time to fill the past-data table anew with 4,400 draws, as after an import of 2,200 draws
+//   into a table of 2,200;
 // - the longest stall of the UI thread's event loop while a run draws at full speed against a
 //   result table of 100,000 listed combinations, measured by a 1 ms timer, with the same
 //   figure for the idle window beside it and for a run that lists row 100,001. The runs are
@@ -26,7 +28,10 @@
 #include "calc/Candidates.h"
 #include "calc/ResultTable.h"
 #include "controls/AlternateBtn.h"
+#include "game/Game.h"
 #include "store/DataTransfer.h"
+#include "tables/DataGridModel.h"
+#include "tables/GridLayout.h"
 #include "tables/StringGrid.h"
 
 #include <QApplication>
@@ -40,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 namespace {
@@ -235,6 +241,52 @@ bool AllCandidates(const int* c) {
     return std::all_of(c, c + 6, [](int n) { return n <= RunCandidates; });
 }
 
+// The past-data table filled anew after an import of 2,200 draws into a table of 2,200 (what the
+// window does after the question is answered: the table emptied and loaded from the store of
+// 4,400 draws), on a table shown on screen, until the event loop is idle again; the median of 9.
+void MeasureTableRefresh() {
+    TPreservateData store;
+    std::mt19937 random(4400);
+    std::vector<int> numbers(43);
+    for (int i = 0; i < 2 * HistoryDraws; ++i) {
+        for (int n = 0; n < 43; ++n)
+            numbers[n] = n + 1;
+        std::shuffle(numbers.begin(), numbers.end(), random);
+        store.AddLt6(numbers.data());
+    }
+    std::vector<double> times;
+    for (int round = 0; round < 9; ++round) {
+        TDataGridModel model;
+        TStringGrid grid;
+        grid.SetGridModel(&model);
+        grid.SetEditable(true);
+        grid.SetCheckDuplicates(true);
+        grid.resize(528, 292);
+        grid.show();
+        const int rowHeight = InitDataGridLayout(grid, TGame::Loto6());
+        TPreservateData half;
+        for (int i = 0; i < HistoryDraws; ++i) {
+            int draw[6];
+            store.GetLt6(i, draw);
+            half.AddLt6(draw);
+        }
+        LoadDataGrid(grid, half, TGame::Loto6(), rowHeight);
+        Spin(50);
+        QElapsedTimer t;
+        t.start();
+        {
+            TGridUpdate update(grid);
+            for (int row = 1; row < grid.RowCount(); ++row)
+                for (int col = 1; col < 7; ++col)
+                    grid.SetCells(col, row, QString());
+        }
+        LoadDataGrid(grid, store, TGame::Loto6(), rowHeight);
+        QCoreApplication::processEvents();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    Figure("past_data_table_refresh_4400_draws", Median(times), "ms");
+}
+
 // The stall figures: the window with a result table of 100,000 listed combinations, of which the
 // last 84 rows (the ones in view) are every combination of the candidates 1 to 9; a run is
 // started as the start button starts one and stopped after RunMs.
@@ -373,6 +425,7 @@ int main(int argc, char** argv) {
         Figure(("program_peak_memory_" + suffix).constData(), ProgramPeakMb(dir.path()), "MB");
     }
 
+    MeasureTableRefresh();
     MeasureStalls();
     return 0;
 }
