@@ -20,6 +20,7 @@
 //   memory of this process, which by then has shown the window with the 100,000 rows.
 // The window runs on the platform of QT_QPA_PLATFORM, offscreen when it is not set.
 
+#include "BenchPlatform.h"
 #include "History.h"
 #include "app/Application.h"
 #include "app/Main.h"
@@ -49,17 +50,6 @@
 #include <vector>
 
 namespace {
-
-// The program's folder of a figure's run: the data file is read from and written there.
-class TBenchPlatform : public TPlatform {
-public:
-    explicit TBenchPlatform(QString dir) : FDir(std::move(dir)) { SetInstance(this); }
-    ~TBenchPlatform() override { SetInstance(nullptr); }
-    QString ExecutableDir() const override { return FDir; }
-
-private:
-    QString FDir;
-};
 
 constexpr int StartRepeats = 5;
 constexpr int HistoryDraws = 2200;

@@ -21,6 +21,7 @@
 // The window runs on the platform of QT_QPA_PLATFORM, offscreen when it is not set; under a
 // virtual X server: xvfb-run -a env QT_QPA_PLATFORM=xcb ./exit_bench
 
+#include "BenchPlatform.h"
 #include "History.h"
 #include "app/Application.h"
 #include "app/Main.h"
@@ -64,16 +65,6 @@ void Mark(const char* step) {
     std::printf("%s %lld\n", step, Now());
     std::fflush(stdout);
 }
-
-class TBenchPlatform : public TPlatform {
-public:
-    explicit TBenchPlatform(QString dir) : FDir(std::move(dir)) { SetInstance(this); }
-    ~TBenchPlatform() override { SetInstance(nullptr); }
-    QString ExecutableDir() const override { return FDir; }
-
-private:
-    QString FDir;
-};
 
 // Marks the window's first paint and its hiding.
 class TWatch : public QObject {

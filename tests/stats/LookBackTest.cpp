@@ -5,6 +5,8 @@
 #include "game/Game.h"
 #include "stats/LookBackThread.h"
 
+#include "StatsTestSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cmath>
@@ -122,22 +124,6 @@ TEST(LookBackTest, AveragesNameTheDrawsTheyRestOn) {
     EXPECT_EQ(RunningMeans({1, 3, 2, 6}), (QVector<double>{1, 2, 2, 3}));
 }
 
-TPastRows RandomRows(int count, const TGame& game) {
-    TRandomSource random;
-    random.RandomSeed = 12345u;
-    TPastRows rows;
-    for (int r = 0; r < count; ++r) {
-        QVector<int> row;
-        while (row.size() < game.Count()) {
-            const int n = random.RandomInt(game.Highest()) + 1;
-            if (!row.contains(n))
-                row << n;
-        }
-        rows << row;
-    }
-    return rows;
-}
-
 // Runs the event loop until done() holds or the time is up.
 template <class TDone> bool WaitFor(TDone done, int ms = 20000) {
     QElapsedTimer timer;
@@ -148,7 +134,7 @@ template <class TDone> bool WaitFor(TDone done, int ms = 20000) {
 }
 
 TEST(LookBackThreadTest, HandsBackTheSameResultAsTheRoutine) {
-    const TPastRows rows = RandomRows(60, TGame::Loto6());
+    const TPastRows rows = RandomRows(60, TGame::Loto6(), 12345u);
     TLookBackThread thread(rows, TGame::Loto6());
     // Received on this thread, as the page receives them.
     QObject receiver;
@@ -171,7 +157,7 @@ TEST(LookBackThreadTest, HandsBackTheSameResultAsTheRoutine) {
 }
 
 TEST(LookBackThreadTest, AnInterruptedRunHandsBackNoResult) {
-    TLookBackThread thread(RandomRows(3000, TGame::Loto6()), TGame::Loto6());
+    TLookBackThread thread(RandomRows(3000, TGame::Loto6(), 12345u), TGame::Loto6());
     QObject receiver;
     int results = 0;
     QObject::connect(&thread, &TLookBackThread::Done, &receiver,

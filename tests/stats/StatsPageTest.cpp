@@ -9,6 +9,8 @@
 #include "stats/StatsChart.h"
 #include "tables/StringGridAccess.h"
 
+#include "StatsTestSupport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,22 +37,6 @@ TCandidates SwitchedOff(const TGame& game, const QVector<int>& off) {
     for (int number : off)
         candidates.SetState(number, true, true);
     return candidates;
-}
-
-TPastRows RandomRows(int count, const TGame& game) {
-    TRandomSource random;
-    random.RandomSeed = 4242u;
-    TPastRows rows;
-    for (int r = 0; r < count; ++r) {
-        QVector<int> row;
-        while (row.size() < game.Count()) {
-            const int n = random.RandomInt(game.Highest()) + 1;
-            if (!row.contains(n))
-                row << n;
-        }
-        rows << row;
-    }
-    return rows;
 }
 
 // Mini Loto, three draws, the newest last.
@@ -144,7 +130,7 @@ TEST(StatsPageTest, LookBackRunsWhenShownAndShowsItsVerdict) {
 
     // A game switch brings the other game's numbers.
     page.SetData(TGame::Loto6(), TCandidates::ForGame(TGame::Loto6()),
-                 RandomRows(20, TGame::Loto6()));
+                 RandomRows(20, TGame::Loto6(), 4242u));
     EXPECT_EQ(page.Table().RowCount(), 44);
     ASSERT_TRUE(WaitFor([&] { return page.LookBackResult().Complete; }));
     EXPECT_EQ(page.LookBackResult().DrawCount(), 20);
@@ -154,7 +140,7 @@ TEST(StatsPageTest, HaltStopsTheLookBackAndTheStartButtonRunsItAgain) {
     auto page = std::make_unique<TStatsPage>();
     page->resize(600, 500);
     page->SetData(TGame::Loto6(), TCandidates::ForGame(TGame::Loto6()),
-                  RandomRows(2500, TGame::Loto6()));
+                  RandomRows(2500, TGame::Loto6(), 4242u));
     page->show();
     ASSERT_TRUE(page->IsLookingBack());
     auto* halt = Child<QPushButton>(*page, "LookBackHaltBitBtn");
@@ -193,7 +179,7 @@ TEST(StatsPageTest, PrintsTheTableAndAChartPage) {
         TPdfDestinations destinations(dir.path());
         TStatsPage page;
         page.resize(600, 500);
-        page.SetData(tc.Game, TCandidates::ForGame(tc.Game), RandomRows(30, tc.Game));
+        page.SetData(tc.Game, TCandidates::ForGame(tc.Game), RandomRows(30, tc.Game, 4242u));
         page.show();
         ASSERT_TRUE(WaitFor([&] { return page.LookBackResult().Complete; }));
 
@@ -222,7 +208,7 @@ TEST(StatsChartTest, EachNumberOwnsOneStretchOfTheChartInOrder) {
     TStatsChart chart;
     chart.resize(500, 200);
     chart.SetFigures(ComputeStatsFigures(TGame::Loto6(), TCandidates::ForGame(TGame::Loto6()),
-                                         RandomRows(10, TGame::Loto6())));
+                                         RandomRows(10, TGame::Loto6(), 4242u)));
     const QRect area = chart.rect().adjusted(4, 4, -4, -4);
     QVector<int> seen;
     for (int x = 0; x < chart.width(); ++x) {
