@@ -62,13 +62,13 @@ const QString RefusedWhileRunning = QStringLiteral("計算中は過去のデー�
 
 void TForm1::CreateActions() {
     // On the window, whatever control has the focus.
-    ImportAction = MakeAction(this, QStringLiteral("ImportAction"),
-                              QStringLiteral("CSVファイルから読み込む..."),
-                              QKeySequence(Qt::CTRL | Qt::Key_O), Qt::WindowShortcut);
+    ImportAction =
+        MakeAction(this, QStringLiteral("ImportAction"), QStringLiteral("CSVファイルから読み込む…"),
+                   QKeySequence(Qt::CTRL | Qt::Key_O), Qt::WindowShortcut);
     ExportAction =
-        MakeAction(this, QStringLiteral("ExportAction"), QStringLiteral("CSVファイルに書き出す..."),
+        MakeAction(this, QStringLiteral("ExportAction"), QStringLiteral("CSVファイルに書き出す…"),
                    QKeySequence(Qt::CTRL | Qt::Key_E), Qt::WindowShortcut);
-    CheckAction = MakeAction(this, QStringLiteral("CheckAction"), QStringLiteral("当せん確認..."),
+    CheckAction = MakeAction(this, QStringLiteral("CheckAction"), QStringLiteral("当せん確認"),
                              QKeySequence(Qt::CTRL | Qt::Key_K), Qt::WindowShortcut);
     HistoryCheckAction =
         MakeAction(this, QStringLiteral("HistoryCheckAction"),

@@ -260,6 +260,31 @@ TEST_F(CommandsTest, StatisticsPageFollowsThePastDraws) {
     EXPECT_EQ(stats->Table().Cells(4, 6), QStringLiteral("外した"));
 }
 
+// The commands carry the captions the player reads in the context menus.
+TEST_F(CommandsTest, CommandsHaveTheirCaptionsAndKeys) {
+    Start();
+    const struct {
+        const char* Name;
+        const char* Caption;
+        QKeySequence Keys;
+    } cases[] = {
+        {"ImportAction", "CSVファイルから読み込む…", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"ExportAction", "CSVファイルに書き出す…", QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {"PasteAction", "貼り付け", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"CopyAction", "コピー", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"CheckAction", "当せん確認", QKeySequence(Qt::CTRL | Qt::Key_K)},
+        {"PrintAction", "印刷", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"HelpAction", "ヘルプ", QKeySequence(Qt::Key_F1)},
+        {"CloseAction", "コロビンが終わる", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto& c : cases) {
+        auto* action = Form->findChild<QAction*>(QString::fromLatin1(c.Name));
+        ASSERT_NE(action, nullptr) << c.Name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(c.Caption)) << c.Name;
+        EXPECT_EQ(action->shortcut(), c.Keys) << c.Name;
+    }
+}
+
 TEST_F(CommandsTest, KeysForHelpPrintAndClose) {
     Start();
     Shortcut(Form.get(), QKeySequence(Qt::Key_F1));
