@@ -12,11 +12,10 @@
 #include "tables/StringGrid.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -56,8 +55,16 @@ void TForm1::CalculateBitBtnClick() {
     worker->SetRunCount(RunCountSpinEdit->value(), possible - (NextResultRow - 1));
     CalculateThread = worker;
     SetRunning(true);
-    connect(worker, &TCalculate::Terminated, this, &TForm1::OnCalculateTerminate,
-            Qt::BlockingQueuedConnection);
+    // Posted like the run's rows and counts, to the table that takes them, so the end arrives
+    // after them; the worker never waits for it. An end that arrives after a close has ended the
+    // run's part in the window is dropped.
+    connect(
+        worker, &TCalculate::Terminated, FResultTable,
+        [this, worker] {
+            if (CalculateThread == worker)
+                OnCalculateTerminate();
+        },
+        Qt::QueuedConnection);
     worker->SetFreeOnTerminate(true);
     worker->start();
 }
@@ -80,11 +87,17 @@ void TForm1::OnCalculateTerminate() {
         ++NextResultRow;
     if (PageControl1->currentWidget() == TabSheet1 && CalculateBitBtn->isVisible())
         CalculateBitBtn->setFocus();
+    // The box follows once this handler has returned: nothing of the run waits for it.
     if (ranOut) {
-        TDialogs::Instance().ShowMessage(
-            this, QStringLiteral("出現する組合せが残り %1 通りだったので、%1 回だけ計算しました。"
-                                 "\nこれで、出現する組合せがすべて表示されています。")
-                      .arg(listed));
+        QTimer::singleShot(0, this, [this, listed] {
+            if (FEndRequested || FClosed)
+                return;
+            TDialogs::Instance().ShowMessage(
+                this,
+                QStringLiteral("出現する組合せが残り %1 通りだったので、%1 回だけ計算しました。"
+                               "\nこれで、出現する組合せがすべて表示されています。")
+                    .arg(listed));
+        });
     }
 }
 
@@ -103,14 +116,12 @@ void TForm1::SetRunning(bool running) {
     UpdateActions();
 }
 
+// No worker waits for the UI thread, so the wait is a draw at most. What the run handed over
+// (its counts, a last row, its end) stays in the queue and is applied as usual if the window
+// stays open.
 void TForm1::StopCalculation() {
-    if (CalculateThread) {
+    if (CalculateThread)
         CalculateThread->requestInterruption();
-        // The end notification needs the UI thread: keep delivering events until it has run.
-        while (CalculateThread)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents |
-                                            QEventLoop::ExcludeUserInputEvents);
-    }
     WaitForWorkers();
 }
 

@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -57,6 +58,9 @@ QString DroppedFile(const QMimeData* data) {
 }
 
 const QString RefusedWhileRunning = QStringLiteral("計算中は過去のデータを変更できません。");
+
+// How often a file waiting to be imported looks again whether the window is free for it.
+constexpr int PendingImportRetryMs = 200;
 
 } // namespace
 
@@ -170,6 +174,25 @@ void TForm1::ImportFile(const QString& path) {
     TParsedDraws parsed;
     if (Guarded(this, [&] { parsed = ReadResultFile(path, Game()); }))
         ImportDraws(parsed);
+}
+
+void TForm1::ImportFileWhenIdle(const QString& path) {
+    FPendingImports << path;
+    QTimer::singleShot(0, this, &TForm1::ImportPendingFiles);
+}
+
+// A file waits while the window is busy with something the import question must not come into:
+// the start-up, an open box, a run.
+void TForm1::ImportPendingFiles() {
+    if (FClosed || FEndRequested || FPendingImports.isEmpty())
+        return;
+    if (FStartup != TStartup::Complete || IsBoxOpen() || IsCalculating()) {
+        QTimer::singleShot(PendingImportRetryMs, this, &TForm1::ImportPendingFiles);
+        return;
+    }
+    ImportFile(FPendingImports.takeFirst());
+    if (!FPendingImports.isEmpty())
+        QTimer::singleShot(0, this, &TForm1::ImportPendingFiles);
 }
 
 void TForm1::ImportActionExecute() {

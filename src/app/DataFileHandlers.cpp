@@ -56,7 +56,7 @@ QString TForm1::DecideDataFilePath() const {
     return ::DataFilePath(dir);
 }
 
-bool TForm1::AcquireDataFile() {
+bool TForm1::AcquireDataFile(const QString& fileToImport) {
     FDataFileLock = new TDataFileLock(FDataFilePath, this);
     if (FDataFileLock->TryLock()) {
         connect(FDataFileLock, &TDataFileLock::ShowRequested, this, [this] {
@@ -65,22 +65,34 @@ bool TForm1::AcquireDataFile() {
             raise();
             activateWindow();
         });
+        connect(FDataFileLock, &TDataFileLock::ImportRequested, this, &TForm1::ImportFileWhenIdle);
         return true;
     }
+    // A file opened while the program runs goes to the running window, which asks about it.
+    if (!fileToImport.isEmpty() && FDataFileLock->AskHolderToImport(fileToImport))
+        return false;
     FDataFileLock->AskHolderToShow();
-    TDialogs::Instance().ShowInformation(
-        nullptr, QStringLiteral("コロビンはすでに起動しています。\n"
-                                "データファイル %1 は、先に起動したコロビンが使っています。")
-                     .arg(Native(FDataFilePath)));
+    QString message = QStringLiteral("コロビンはすでに起動しています。\n"
+                                     "データファイル %1 は、先に起動したコロビンが使っています。")
+                          .arg(Native(FDataFilePath));
+    if (!fileToImport.isEmpty())
+        message +=
+            QStringLiteral("\nファイル %1 は読み込みませんでした。").arg(Native(fileToImport));
+    TDialogs::Instance().ShowInformation(nullptr, message);
     return false;
 }
 
 void TForm1::LoadDataFile() {
     OfferSavingLeftovers();
+    if (FEndRequested)
+        return;
     const QString path = FDataFilePath;
     if (!QFileInfo(path).isFile())
         return;
     if (Guarded(this, [&] { FPreservateData = ReadStoreFile(path); }))
+        return;
+    // Asked to end while the error was shown: the file stays where and as it is.
+    if (FEndRequested)
         return;
     // Nothing may overwrite a file that could not be read: it may hold draws that this program
     // cannot read. It is moved aside (a rename: a link is moved itself, its target stays as it is).
@@ -114,15 +126,20 @@ void TForm1::OfferSavingLeftovers() {
         const QFileInfo data(path);
         const bool newer =
             !data.exists() || QFileInfo(leftover).lastModified() > data.lastModified();
-        if (complete && newer &&
+        const bool accepted =
+            complete && newer &&
             TDialogs::Instance().AskYesNo(
                 this,
                 QStringLiteral("前回、データファイルの保存が途中で終わりました。\n"
                                "そのとき保存しようとしたデータが残っています。\n%1\n"
                                "データファイル %2 より新しいデータです。こちらを使いますか？")
                     .arg(Native(leftover), Native(path)),
-                true) &&
-            ReplaceFileWith(leftover, path))
+                true);
+        // Asked to end while the question was open: the player did not answer it, so both
+        // files stay as they are.
+        if (FEndRequested)
+            return;
+        if (accepted && ReplaceFileWith(leftover, path))
             continue;
         QFile::remove(leftover);
     }
@@ -164,9 +181,10 @@ bool TForm1::FormClose() {
         SaveDataFile();
     });
     // A save that cannot be done must never keep the player from leaving: the old file stays as it
-    // was.
-    if (!saved &&
-        !TDialogs::Instance().AskYesNo(this, QStringLiteral("保存しないで終了しますか？"), false))
+    // was. Asked to end by the system meanwhile, the program ends without asking (further).
+    if (!saved && !FEndRequested &&
+        !TDialogs::Instance().AskYesNo(this, QStringLiteral("保存しないで終了しますか？"), false) &&
+        !FEndRequested)
         return false;
     FPreservateData.reset();
     return true;
@@ -177,6 +195,7 @@ bool TForm1::FormClose() {
 void TForm1::CommitData(QSessionManager& manager) {
     if (!isVisible())
         return;
-    if (!close() && manager.allowsInteraction())
+    RequestEnd();
+    if (!FClosed && !FEndRequested && manager.allowsInteraction())
         manager.cancel();
 }

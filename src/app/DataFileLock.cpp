@@ -35,6 +35,9 @@ QString LockPath(const QString& dataFilePath) {
         QStringLiteral("korobin-%1.lock").arg(QString::fromLatin1(Identity(dataFilePath))));
 }
 
+// The longest request line taken: "open " and a percent-encoded path.
+constexpr qint64 MaxRequestLength = 64 * 1024;
+
 } // namespace
 
 TDataFileLock::TDataFileLock(QString dataFilePath, QObject* parent)
@@ -55,23 +58,55 @@ bool TDataFileLock::TryLock() {
     FServer = new QLocalServer(this);
     const QString name = ServerName(FDataFilePath);
     QLocalServer::removeServer(name); // a socket left by a program that died
+    FServer->setSocketOptions(QLocalServer::UserAccessOption);
     if (FServer->listen(name)) {
         connect(FServer, &QLocalServer::newConnection, this, [this] {
             while (QLocalSocket* socket = FServer->nextPendingConnection()) {
-                socket->deleteLater();
-                emit ShowRequested();
+                connect(socket, &QLocalSocket::readyRead, this,
+                        [this, socket] { Receive(socket); });
+                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+                Receive(socket);
             }
         });
     }
     return true;
 }
 
-void TDataFileLock::AskHolderToShow() {
+// One request a connection, one line: "show", or "open " and the file's absolute path,
+// percent-encoded so that any name (a newline in it too) stays one line.
+void TDataFileLock::Receive(QLocalSocket* socket) {
+    while (socket->canReadLine()) {
+        const QByteArray line = socket->readLine(MaxRequestLength + 1).trimmed();
+        if (line == "show") {
+            emit ShowRequested();
+        } else if (line.startsWith("open ")) {
+            const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(5)));
+            emit ShowRequested();
+            if (!path.isEmpty())
+                emit ImportRequested(path);
+        }
+    }
+    // A request that never ends its line is no request.
+    if (socket->bytesAvailable() > MaxRequestLength)
+        socket->abort();
+}
+
+bool TDataFileLock::Send(const QByteArray& request) {
     QLocalSocket socket;
     socket.connectToServer(ServerName(FDataFilePath));
-    if (socket.waitForConnected(1000)) {
-        socket.write("show\n");
-        socket.waitForBytesWritten(1000);
-        socket.disconnectFromServer();
-    }
+    if (!socket.waitForConnected(1000))
+        return false;
+    socket.write(request);
+    const bool sent = socket.waitForBytesWritten(1000) || socket.bytesToWrite() == 0;
+    socket.disconnectFromServer();
+    return sent;
+}
+
+bool TDataFileLock::AskHolderToShow() {
+    return Send("show\n");
+}
+
+bool TDataFileLock::AskHolderToImport(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    return Send("open " + absolute.toUtf8().toPercentEncoding() + '\n');
 }

@@ -6,23 +6,27 @@
 #include "app/TerminationSignals.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SetUpApplication(app);
-    TForm1 form;
-    // A second program on the same data file ends here, having shown the first one's window.
-    if (!form.AcquireDataFile())
-        return 0;
-    TGeometryDump::InstallFromEnvironment(&form);
-    new TTerminationSignals(&form);
-    form.show();
     // `korobin FILE`: the window opens, then offers to add the draws of the result file.
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) {
-        const QString path = arguments.at(1);
-        QTimer::singleShot(0, &form, [&form, path] { form.ImportFile(path); });
-    }
+    const QString fileToImport = arguments.size() > 1 ? arguments.at(1) : QString();
+    TForm1 form;
+    // From here on a signal closes the window, also while a box of the start-up is open.
+    new TTerminationSignals(&form, [&form] { form.RequestEnd(); });
+    // A second program on the same data file ends here, having shown the first one's window (and
+    // handed it the file, if it was started with one).
+    if (!form.AcquireDataFile(fileToImport))
+        return 0;
+    TGeometryDump::InstallFromEnvironment(&form);
+    form.show();
+    // Asked to end while the start-up waited for the player: nothing was written, and the
+    // program ends (the lock on the data file goes with the window).
+    if (form.StartupAbandoned())
+        return 0;
+    if (!fileToImport.isEmpty())
+        form.ImportFileWhenIdle(fileToImport);
     return app.exec();
 }

@@ -22,9 +22,11 @@
 #include "tables/GridLayout.h"
 #include "tables/StringGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -34,6 +36,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 qint32 NextResultRow = 1;
@@ -371,11 +374,13 @@ void TForm1::showEvent(QShowEvent* event) {
         FCreated = true;
         LayOutPages();
         FormCreate();
-        TabSheet1Show();
+        if (FStartup == TStartup::Complete)
+            TabSheet1Show();
     }
 }
 
 void TForm1::FormCreate() {
+    FStartup = TStartup::Running;
     FLotoCols = TGame::Loto6().LotoCols();
 
     // Centre the window on the screen by its outer size, and again once the frame is known.
@@ -383,12 +388,39 @@ void TForm1::FormCreate() {
 
     FPreservateData = std::make_unique<TPreservateData>();
     LoadDataFile();
+    // Asked to end while a box of the loading was open: the data file may not have been read,
+    // so nothing goes further, and nothing is written.
+    if (FEndRequested) {
+        FStartup = TStartup::Abandoned;
+        return;
+    }
 
     PageControl1->setCurrentIndex(0);
     FActivePage = 0;
     InitCalculateGrid();
     InitDataGrid();
     UpdateStats();
+    FStartup = TStartup::Complete;
+}
+
+bool TForm1::IsBoxOpen() const {
+    return TDialogs::IsBoxOpen() || QApplication::activeModalWidget() ||
+           QApplication::activePopupWidget();
+}
+
+void TForm1::CloseOpenBoxes() {
+    TDialogs::Instance().CloseOpenBoxes();
+    while (QWidget* popup = QApplication::activePopupWidget())
+        if (!popup->close())
+            break;
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -396,9 +428,30 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    // A box is open, and the handler that opened it waits below this call for the answer: the
+    // box is closed unanswered, the handler returns, and the close comes again once it has.
+    if (IsBoxOpen()) {
+        FEndRequested = true;
+        CloseOpenBoxes();
+        event->ignore();
+        QTimer::singleShot(0, this, [this] {
+            if (!FClosed)
+                close();
+        });
+        return;
+    }
+    // Until the start-up is complete the data file may not have been read: nothing is written.
+    if (FCreated && FStartup != TStartup::Complete) {
+        FClosed = true;
+        event->accept();
+        return;
+    }
     // The worker must be gone before the tables are stored and freed.
     StopCalculation();
-    if (!FCreated || FormClose()) {
+    FClosing = true;
+    const bool closes = !FCreated || FormClose();
+    FClosing = false;
+    if (closes) {
         FClosed = true;
         if (FHelpWindow)
             FHelpWindow->close();
@@ -406,6 +459,19 @@ void TForm1::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+void TForm1::RequestEnd() {
+    if (FClosed)
+        return;
+    // The close is under way and waits for the player: it ends without waiting further (a close
+    // asked for now would not even reach the window).
+    if (FClosing) {
+        FEndRequested = true;
+        CloseOpenBoxes();
+        return;
+    }
+    close();
 }
 
 void TForm1::PageChanged(int index) {

@@ -66,9 +66,11 @@ public:
     // The path of the data file "Korobin.lst", decided when the window is made.
     QString DataFilePath() const { return FDataFilePath; }
     // Takes the lock on the data file for the program's life. When another program holds it, that
-    // program is asked to show its window, the player is told, and the answer is false: this
-    // program must end without touching the file.
-    bool AcquireDataFile();
+    // program is asked to show its window and the answer is false: this program must end without
+    // touching the file. With a file to import (the program was started with one), the other
+    // program is asked to offer its draws instead; the player is told only when it cannot be
+    // reached, or when there is no file.
+    bool AcquireDataFile(const QString& fileToImport = QString());
 
     // The toggle buttons in the window's order (AlternateBtn1 .. AlternateBtn43).
     const QList<TAlternateBtn*>& AlternateButtons() const { return FAlternateBtns; }
@@ -76,6 +78,18 @@ public:
     // Offers to add the draws of a result file to the past data, as the import command does (a
     // file named on the command line, a file dropped on the window).
     void ImportFile(const QString& path);
+    // The same once the window is free for it: the start-up complete, no box open, no run.
+    void ImportFileWhenIdle(const QString& path);
+
+    // The system asks the program to end (a signal, the session's end): the window closes as for
+    // the player. A box that is open is closed unanswered first, and a close that is waiting for
+    // the player's answer (a failed save) ends without asking.
+    void RequestEnd();
+
+    // True when the program was asked to end (a signal, the session's end) while the start-up
+    // waited for the player: the start-up stopped there, nothing was written, and the program
+    // ends without showing its window.
+    bool StartupAbandoned() const { return FStartup == TStartup::Abandoned; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -87,7 +101,13 @@ protected:
 
 private:
     // Start-up and shut-down.
+    enum class TStartup { NotStarted, Running, Complete, Abandoned };
     void FormCreate();
+    // Whether a box (or a menu) is open: the handler that opened it waits for it below the
+    // current call.
+    bool IsBoxOpen() const;
+    // Closes every open box and menu unanswered.
+    void CloseOpenBoxes();
     // Answers whether the window may close; false keeps it open (a failed save that the player
     // does not want to leave).
     bool FormClose();
@@ -147,6 +167,7 @@ private:
     void SelectAllActionExecute();
     void CheckActionExecute();
     void HistoryCheckActionExecute();
+    void ImportPendingFiles();
     // Asks whether to add the draws and adds them to the store, the table and the data file.
     void ImportDraws(const TParsedDraws& parsed);
     // The past-data table rebuilt from the store.
@@ -180,6 +201,13 @@ private:
     bool FDataFileKept = false;
     bool FAutoSaveFailureShown = false;
     bool FCreated = false;
+    TStartup FStartup = TStartup::NotStarted;
+    // The program was asked to end while a box was open: the box was closed unanswered, and the
+    // handler that opened it does nothing more; the close follows once the handler has returned
+    // and asks no more questions.
+    bool FEndRequested = false;
+    // The close's own steps (storing, saving, the question after a failed save) are running.
+    bool FClosing = false;
     bool FClosed = false;
     int FActivePage = 0;
 
@@ -221,4 +249,6 @@ private:
     QAction* HelpAction = nullptr;
     QAction* CloseAction = nullptr;
     QPointer<THelpWindow> FHelpWindow;
+    // Files waiting for ImportFileWhenIdle, oldest first.
+    QStringList FPendingImports;
 };

@@ -24,11 +24,12 @@ TCalculate::TCalculate(TPastRows pastRows, TCandidates candidates, const TGame& 
       FListed(resultTable.Index()), FGeneration(resultTable.Generation()),
       FUsePastData(usePastData), FNextRow(nextRow) {
     qRegisterMetaType<QVector<QPair<int, quint64>>>();
+    // Posted to the UI thread, never waited for: the table applies them in the order they were
+    // handed over, counts before the new row, whenever its thread gets to them.
     connect(this, &TCalculate::CountsRaised, &resultTable, &TResultTable::RaiseCounts,
             Qt::QueuedConnection);
-    // The new row is in the table before the run goes on to its end notification.
     connect(this, &TCalculate::CombinationFound, &resultTable, &TResultTable::ListCombination,
-            Qt::BlockingQueuedConnection);
+            Qt::QueuedConnection);
 }
 
 void TCalculate::SetFreeOnTerminate(bool freeOnTerminate) {

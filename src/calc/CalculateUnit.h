@@ -24,12 +24,13 @@ class TResultTable;
 // The worker owns what it reads: at its construction it takes the candidates, the complete past
 // rows, the game and a copy of the result table's index, so nothing that the UI thread does
 // during the run can change what it reads. It changes the result table only through the UI
-// thread: count increments go over in batches (queued), the new row while the worker waits for
-// it. Both carry the table's generation at construction, so the table drops them when it has
-// been reset or changed in the meantime.
+// thread, and never waits for it: count increments go over in batches, each new row and the end
+// after them, all posted (queued) in that order. They carry the table's generation at
+// construction, so the table drops them when it has been reset or changed in the meantime.
 //
-// Life: created on the UI thread and not started; the UI side connects Terminated, may call
-// SetFreeOnTerminate(true), then start(). The stop button calls requestInterruption(), which
+// Life: created on the UI thread and not started; the UI side connects Terminated (queued, with
+// the result table as the receiving context so that it arrives after the run's last row), may
+// call SetFreeOnTerminate(true), then start(). The stop button calls requestInterruption(), which
 // the run reads after a draw that was already listed and before it adds a new row; a batch reads
 // it also after each new row, and ends there without a further draw.
 class TCalculate : public QThread {
@@ -52,8 +53,8 @@ public:
     void SetRunCount(int runs, qint64 remaining = -1);
     int RunCount() const { return FRunCount; }
 
-    // The rows the batch has handed to the table. Read it in the end notification (the worker
-    // waits for it) or once the thread has finished.
+    // The rows the batch has handed to the table. Read it in the end notification or once the
+    // thread has finished.
     int ListedCount() const { return FListedCount.load(); }
     // True when the batch ended short of its run count because every combination that remained
     // had been listed; false for a batch that ran all its runs or was stopped.
@@ -61,13 +62,12 @@ public:
 
 signals:
     // The end notification, emitted on the worker thread as the last step of the run, after
-    // every change of the run has been handed over. Connect it with
-    // Qt::BlockingQueuedConnection so that it runs on the UI thread while the worker waits.
+    // every change of the run has been handed over. Connect it queued, to run on the UI thread;
+    // the worker does not wait for it.
     void Terminated();
     // A batch of count increments (row, increment) for the table of the given generation.
     void CountsRaised(quint64 generation, const QVector<QPair<int, quint64>>& increments);
-    // The new combination for the row, for the table of the given generation. Delivered while
-    // the worker waits.
+    // The new combination for the row, for the table of the given generation.
     void CombinationFound(quint64 generation, int row, const QVector<int>& combination);
 
 protected:

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -21,15 +22,16 @@ QString DocumentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-// Shows the box modally. Messages carry text from outside (names read from a data file, file
-// paths), so they are shown as plain text, never as markup.
-int Exec(QMessageBox& box) {
-    box.setTextFormat(Qt::PlainText);
-    return box.exec();
-}
-
 class TQtDialogs : public TDialogs {
 public:
+    void CloseOpenBoxes() override {
+        // Copied: a box that goes takes itself off the list.
+        const QList<QPointer<QDialog>> open = FOpen;
+        for (const QPointer<QDialog>& dialog : open)
+            if (dialog)
+                dialog->reject();
+    }
+
     void Beep() override { QApplication::beep(); }
 
     void ShowError(QWidget* parent, const QString& message) override {
@@ -60,13 +62,19 @@ public:
 
     QString AskOpenFileName(QWidget* parent, const QString& caption,
                             const QString& filter) override {
-        return QFileDialog::getOpenFileName(parent, caption, DocumentsFolder(), filter);
+        QFileDialog dialog(parent, caption, DocumentsFolder(), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return Exec(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
     QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
                             const QString& filter) override {
-        return QFileDialog::getSaveFileName(
-            parent, caption, QDir(DocumentsFolder()).filePath(suggestedName), filter);
+        QFileDialog dialog(parent, caption, QDir(DocumentsFolder()).filePath(suggestedName),
+                           filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        return Exec(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
     bool AskYesNo(QWidget* parent, const QString& message, bool yesIsDefault) override {
@@ -78,12 +86,30 @@ public:
         Exec(box);
         return box.clickedButton() == yes;
     }
+
+private:
+    // Shows the dialog modally and keeps it on the list of open boxes until it has gone.
+    // Messages carry text from outside (names read from a data file, file paths), so a message
+    // box shows plain text, never markup.
+    int Exec(QDialog& dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+            box->setTextFormat(Qt::PlainText);
+        const TOpenBox open;
+        FOpen.append(&dialog);
+        const int result = dialog.exec();
+        FOpen.removeAll(&dialog);
+        return result;
+    }
+
+    QList<QPointer<QDialog>> FOpen;
 };
 
 TQtDialogs qtDialogs;
 TDialogs* current = nullptr;
 
 } // namespace
+
+int TDialogs::OpenBoxes = 0;
 
 TDialogs& TDialogs::Instance() {
     return current ? *current : qtDialogs;

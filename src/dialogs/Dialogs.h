@@ -35,12 +35,33 @@ public:
     virtual QString AskSaveFileName(QWidget* parent, const QString& caption,
                                     const QString& suggestedName, const QString& filter) = 0;
 
+    // Closes every box of the seam that is open, as the player's closing it would: a question
+    // answers No, a file dialog no file. Each caller sees that answer once its box has gone; the
+    // window does this when it must end while a box is open (a signal, the session's end).
+    virtual void CloseOpenBoxes() = 0;
+
+    // Whether a box of the seam is open: its caller waits for the answer, and events (a signal's
+    // close among them) are delivered in the box's own event loop meanwhile.
+    static bool IsBoxOpen() { return OpenBoxes > 0; }
+
     // The dialogs in use; the real Qt dialogs unless a test installed others.
     static TDialogs& Instance();
 
 protected:
     // Installs d (not owned) as the dialogs in use; nullptr brings back the real ones.
     static void SetInstance(TDialogs* d);
+
+    // A box counts as open while one of these lives.
+    class TOpenBox {
+    public:
+        TOpenBox() { ++OpenBoxes; }
+        ~TOpenBox() { --OpenBoxes; }
+        TOpenBox(const TOpenBox&) = delete;
+        TOpenBox& operator=(const TOpenBox&) = delete;
+    };
+
+private:
+    static int OpenBoxes;
 };
 
 // Runs a handler's work; a failure (Exception) is shown in the error box and the rest of the

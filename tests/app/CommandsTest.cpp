@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMimeData>
 #include <QSpinBox>
 #include <QTextBrowser>
@@ -201,6 +202,38 @@ TEST_F(CommandsTest, DroppedFileIsOfferedForImport) {
     QApplication::sendEvent(Form.get(), &drop);
     QCoreApplication::processEvents();
     EXPECT_EQ(Dialogs.Questions.size(), 1);
+}
+
+// A result file opened while the program runs (a second start with the file) reaches the running
+// window, which asks its question once it is free: not while a box is open, not during a run.
+TEST_F(CommandsTest, FileOfASecondStartIsOfferedByTheRunningWindow) {
+    Start();
+    ASSERT_TRUE(Form->AcquireDataFile());
+    const QString file = Fixtures + QStringLiteral("loto6-sjis-prizes.csv");
+    {
+        TForm1 second;
+        EXPECT_FALSE(second.AcquireDataFile(file));
+    }
+    // The second copy said nothing itself.
+    EXPECT_TRUE(Dialogs.Informations.isEmpty());
+    Dialogs.Answers = {true};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialogs.Questions.isEmpty(); }, 5000));
+    EXPECT_TRUE(Dialogs.Questions[0].endsWith(QStringLiteral("追加しますか？")));
+    EXPECT_GT(Form->PreservateData()->Lt6Count(), 1);
+
+    // A holder that cannot be reached (a lock without its socket): the second copy says that it
+    // did not read the file, rather than lose it silently.
+    Form->close();
+    Form.reset();
+    QLockFile holder(DataPath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(holder.tryLock(0));
+    TForm1 second;
+    EXPECT_FALSE(second.AcquireDataFile(file));
+    ASSERT_EQ(Dialogs.Informations.size(), 1);
+    EXPECT_TRUE(Dialogs.Informations[0].endsWith(
+        QStringLiteral("ファイル %1 は読み込みませんでした。")
+            .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()))))
+        << Dialogs.Informations[0].toStdString();
 }
 
 TEST_F(CommandsTest, PrizeCheckShowsTiersAndANewRunRemovesIt) {

@@ -94,6 +94,8 @@ protected:
         QTest::mouseClick(start, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->IsCalculating(); }, 20000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return CalculateThread.isNull(); }, 20000));
+        // What the end notification posted (a box) follows it.
+        QCoreApplication::processEvents();
     }
 
     // Types text into the past-data table; '\r' is Enter.

@@ -3,38 +3,74 @@
 
 #include "dialogs/Dialogs.h"
 
+#include <QEventLoop>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <deque>
+#include <functional>
 
 // Dialogs answered in advance: records every box, question and beep, and answers questions from
 // a queue (No when the queue is empty). Installs itself for its lifetime.
+//
+// With Nested set, a box is open as a real one is: it runs an event loop of its own, as a modal
+// box does, until the program closes it (CloseOpenBoxes) or the test answers it (AnswerOpenBox);
+// OnBoxShown runs inside that loop, so a test can do there what a player or the system would do
+// while the box is open (a signal, the session's end). A box nobody answers gives up after
+// NestedTimeoutMs and counts in Unanswered, so a test fails instead of hanging.
 class TScriptedDialogs : public TDialogs {
 public:
     TScriptedDialogs() { TDialogs::SetInstance(this); }
     ~TScriptedDialogs() override { TDialogs::SetInstance(nullptr); }
 
     void Beep() override { ++Beeps; }
-    void ShowError(QWidget*, const QString& m) override { Errors << m; }
-    void ShowMessage(QWidget*, const QString& m) override { Messages << m; }
-    void ShowInformation(QWidget*, const QString& m) override { Informations << m; }
+    void ShowError(QWidget*, const QString& m) override {
+        Errors << m;
+        Open(m);
+    }
+    void ShowMessage(QWidget*, const QString& m) override {
+        Messages << m;
+        Open(m);
+    }
+    void ShowInformation(QWidget*, const QString& m) override {
+        Informations << m;
+        Open(m);
+    }
     bool AskWarningYesNo(QWidget*, const QString& m) override {
         Questions << m;
-        return NextAnswer();
+        return Open(m) && NextAnswer();
     }
     QString AskOpenFileName(QWidget*, const QString& caption, const QString&) override {
         FileCaptions << caption;
+        if (!Open(caption))
+            return QString();
         return FileNames.empty() ? QString() : TakeFileName();
     }
     QString AskSaveFileName(QWidget*, const QString& caption, const QString& suggested,
                             const QString&) override {
         FileCaptions << caption;
         SuggestedNames << suggested;
+        if (!Open(caption))
+            return QString();
         return FileNames.empty() ? QString() : TakeFileName();
     }
     bool AskYesNo(QWidget*, const QString& m, bool yesIsDefault) override {
         Questions << m;
         YesIsDefault << yesIsDefault;
-        return NextAnswer();
+        return Open(m) && NextAnswer();
+    }
+
+    void CloseOpenBoxes() override {
+        ++Closings;
+        for (const QPointer<QEventLoop>& loop : FLoops)
+            if (loop)
+                loop->exit(Closed);
+    }
+
+    // Ends the innermost open box as the player's answer (the queued answer, if it asks).
+    void AnswerOpenBox() {
+        if (!FLoops.isEmpty() && FLoops.last())
+            FLoops.last()->exit(Answered);
     }
 
     int Beeps = 0;
@@ -49,7 +85,35 @@ public:
     QStringList FileCaptions;
     QStringList SuggestedNames;
 
+    bool Nested = false;
+    std::function<void(const QString& message)> OnBoxShown;
+    int NestedTimeoutMs = 10000;
+    // Boxes closed by the program, and boxes that nobody answered in time (nested mode).
+    int Closings = 0;
+    int Unanswered = 0;
+
 private:
+    enum { Answered = 0, Closed = 1, TimedOut = 2 };
+
+    // The box is open until answered; false when it was closed unanswered.
+    bool Open(const QString& message) {
+        if (!Nested)
+            return true;
+        const TOpenBox open;
+        QEventLoop loop;
+        FLoops.append(&loop);
+        QTimer::singleShot(0, &loop, [this, message] {
+            if (OnBoxShown)
+                OnBoxShown(message);
+        });
+        QTimer::singleShot(NestedTimeoutMs, &loop, [&loop] { loop.exit(TimedOut); });
+        const int outcome = loop.exec();
+        FLoops.removeAll(&loop);
+        if (outcome == TimedOut)
+            ++Unanswered;
+        return outcome == Answered;
+    }
+
     QString TakeFileName() {
         const QString name = FileNames.front();
         FileNames.pop_front();
@@ -62,4 +126,6 @@ private:
         Answers.pop_front();
         return a;
     }
+
+    QList<QPointer<QEventLoop>> FLoops;
 };
