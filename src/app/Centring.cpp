@@ -9,10 +9,9 @@
 
 namespace {
 
-// When the outer size is looked at again, in ms after the first centring, besides the window's
-// activation and moves (a window manager usually activates the window it has just framed). The
-// last look is at FrameWaitMs.
-constexpr int LooksMs[] = {50, 200, 1000};
+// When the frame is looked at besides the window's activation and moves (a window manager usually
+// activates and moves the window it has just framed), in ms after the first centring.
+constexpr int LooksMs[] = {50, 200, 1000, 3000, 10000};
 
 } // namespace
 
@@ -25,16 +24,14 @@ TCentring::TCentring(QWidget* window, const QSize& screen, TOuterSize outerSize)
     if (!FOuterSize)
         FOuterSize = [window] { return window->frameGeometry().size(); };
     MoveToCentre();
-    FSince.start();
     for (int ms : LooksMs)
         QTimer::singleShot(ms, this, &TCentring::CheckFrame);
-    QTimer::singleShot(FrameWaitMs, this, &TCentring::CheckFrame);
     window->installEventFilter(this);
 }
 
 bool TCentring::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FWindow &&
-        (event->type() == QEvent::WindowActivate || event->type() == QEvent::Move))
+    if (watched == FWindow && (event->type() == QEvent::WindowActivate ||
+                               event->type() == QEvent::Move || event->type() == QEvent::Show))
         QTimer::singleShot(0, this, &TCentring::CheckFrame);
     return QObject::eventFilter(watched, event);
 }
@@ -45,7 +42,8 @@ QSize TCentring::Frame() const {
 
 void TCentring::MoveToCentre() {
     FFrame = Frame();
-    FWindow->move(CentredOrigin(FScreen, FOuterSize()));
+    FCentred = CentredOrigin(FScreen, FOuterSize());
+    FWindow->move(FCentred);
 }
 
 void TCentring::CheckFrame() {
@@ -53,10 +51,12 @@ void TCentring::CheckFrame() {
         return;
     if (Frame() != FFrame) {
         MoveToCentre();
-    } else if (FSince.elapsed() < FrameWaitMs) {
         return;
     }
-    FDone = true;
-    FWindow->removeEventFilter(this);
-    deleteLater();
+    // The same frame, and the window elsewhere: moved by the player, who has the last word.
+    if (FWindow->pos() != FCentred) {
+        FDone = true;
+        FWindow->removeEventFilter(this);
+        deleteLater();
+    }
 }

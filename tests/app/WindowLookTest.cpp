@@ -79,6 +79,27 @@ TEST(Centring, CentresTheOuterRectangleOnceTheFrameIsKnown) {
     }
 }
 
+// A frame that comes late (a loaded machine) still centres the window, whenever the window hears
+// of it; once the player has moved the window, it stays where the player put it.
+TEST(Centring, ALateFrameCentresUntilThePlayerMovesTheWindow) {
+    QWidget window;
+    window.resize(536, 348);
+    window.show();
+    QSize frame;
+    TCentring::Centre(&window, QSize(1024, 768), [&] { return window.size() + frame; });
+    ASSERT_EQ(window.pos(), QPoint(244, 210));
+    frame = QSize(8, 27);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&window, &activate);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.pos() == QPoint(240, 196); }, 1000));
+    window.move(10, 20);
+    QTest::qWait(20);
+    frame = QSize(10, 30);
+    QCoreApplication::sendEvent(&window, &activate);
+    QTest::qWait(20);
+    EXPECT_EQ(window.pos(), QPoint(10, 20));
+}
+
 // A window resized (by the player, say) while a frame is still awaited stays where it is.
 TEST(Centring, AResizeDoesNotMoveTheWindow) {
     QWidget window;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs inside the virtual X server (1024 x 768) started by e2e.sh: starts the program in the case's
+# Runs against the virtual X server (1024 x 768) started by e2e.sh: starts the program in the case's
 # folder and plays the case with real X input events through xdotool.
 #
 # Usage: drive.sh <case folder> <case>
@@ -8,7 +8,6 @@ set -Eeuo pipefail
 
 work=$1
 case=$2
-touch "$work/x-started"
 
 MainTitle='ロト６とミニロト' # part of the main window's caption
 BoxTitle='^コロビン$'         # the caption of the program's message boxes

@@ -39,7 +39,7 @@ framed) start=one-draw; expected=one-draw ;;
     ;;
 esac
 
-for tool in xvfb-run xauth xdotool xprop xwininfo import cmp od; do
+for tool in Xvfb xauth xdotool xprop xwininfo import cmp od; do
     if ! command -v "$tool" >/dev/null; then
         echo "missing tool: $tool (tools/setup installs it)" >&2
         exit 1
@@ -116,8 +116,12 @@ export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8 QT_QPA_PLATF
 export KOROBIN_GEOMETRY_DUMP=$work/geometry
 unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 
+xvfb=
 finish() {
     local status=$?
+    if [ -n "${xvfb:-}" ]; then
+        kill "$xvfb" 2>/dev/null || true
+    fi
     chmod -R u+w "$work" 2>/dev/null || true
     if [ "$status" -eq 0 ]; then
         rm -rf "$work"
@@ -127,25 +131,35 @@ finish() {
 }
 trap finish EXIT
 
-# xvfb-run -a can lose the race for a display number against another X server starting at the same
-# moment; the driver marks that it got a display, and only then does its result count.
-rc=1
-for attempt in 1 2 3; do
-    rm -f "$work/x-started"
-    set +e
-    xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 1024x768x24" \
-        bash "$here/drive.sh" "$work" "$case"
-    rc=$?
-    set -e
-    [ -e "$work/x-started" ] && break
-    echo "the X server did not start (attempt $attempt):" >&2
-    cat "$work/xvfb.log" >&2 2>/dev/null || true
-    sleep 1
+# The virtual X server picks a free display number itself (-displayfd: no race with other servers
+# starting at the same moment) and does not reset when its last client disconnects (-noreset:
+# otherwise a program connecting just then fails with "could not connect to display").
+cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+xauth -q -f "$work/server-auth" add :0 . "$cookie"
+Xvfb -displayfd 3 -noreset -nolisten tcp -auth "$work/server-auth" -screen 0 1024x768x24 \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+stop_xvfb() {
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+}
+deadline=$((SECONDS + 30))
+until [ -s "$work/display" ] && grep -q . "$work/display"; do
+    if ! kill -0 "$xvfb" 2>/dev/null || ((SECONDS >= deadline)); then
+        echo "FAILED ($case): the X server did not start:" >&2
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    sleep 0.05
 done
-if [ ! -e "$work/x-started" ]; then
-    echo "FAILED ($case): no X server" >&2
-    exit 1
-fi
+display=:$(head -n 1 "$work/display")
+export XAUTHORITY=$work/client-auth
+xauth -q -f "$XAUTHORITY" add "$display" . "$cookie"
+set +e
+DISPLAY=$display bash "$here/drive.sh" "$work" "$case"
+rc=$?
+set -e
+stop_xvfb
 if [ "$rc" -ne 0 ]; then
     exit "$rc"
 fi
