@@ -11,6 +11,7 @@
 #include "controls/PageControlStyle.h"
 #include "dialogs/Dialogs.h"
 #include "game/Game.h"
+#include "look/DesignColors.h"
 #include "print/GridPrint.h"
 #include "print/PrinterCanvas.h"
 #include "stats/StatsPage.h"
@@ -106,11 +107,13 @@ QPushButton* MakeBitBtn(QWidget* parent, const QString& name, const QString& cap
 }
 
 // A caption colour of the enabled button alone: disabled, the button shows the platform's
-// disabled text like any other.
+// disabled text like any other. On a dark desktop the colour takes a shade that stands out from
+// the button's face.
 void SetCaptionColor(QPushButton* button, const QColor& color) {
     QPalette palette = button->palette();
-    palette.setColor(QPalette::Active, QPalette::ButtonText, color);
-    palette.setColor(QPalette::Inactive, QPalette::ButtonText, color);
+    const QColor readable = ReadableOn(color, palette.color(QPalette::Active, QPalette::Button));
+    palette.setColor(QPalette::Active, QPalette::ButtonText, readable);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, readable);
     button->setPalette(palette);
 }
 
@@ -213,8 +216,11 @@ void TForm1::CreateCalculatePage() {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::NoFrame);
     Panel1->setAutoFillBackground(true);
+    // The design's pale face, and the design's text on it (the check box, the run count's label)
+    // on any desktop; the buttons and the spin box keep the desktop's look.
     QPalette info = Panel1->palette();
-    info.setColor(QPalette::Window, QColor(255, 255, 225)); // the tooltip background
+    info.setColor(QPalette::Window, DesignPanelFace());
+    info.setColor(QPalette::WindowText, DesignText());
     Panel1->setPalette(info);
 
     UsedPastDataCheckBox = new QCheckBox(QStringLiteral("過去のデータを使う"), Panel1);

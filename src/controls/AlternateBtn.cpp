@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/AlternateBtn.h"
 
+#include "look/DesignColors.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -181,7 +183,9 @@ void TAlternateBtn::paintEvent(QPaintEvent* /*event*/) {
     if (!FCaption.isEmpty()) {
         painter.setFont(font());
         // A disabled button (during a calculation) shows its caption greyed out.
-        painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText)
+        // The caption's colour stays readable on a dark desktop's face.
+        painter.setPen(isEnabled() ? ReadableOn(palette().color(QPalette::ButtonText),
+                                                palette().color(QPalette::Button))
                                    : palette().color(QPalette::Disabled, QPalette::Dark));
         painter.setBackgroundMode(Qt::TransparentMode);
         painter.drawText(face, Qt::AlignCenter | Qt::TextSingleLine, FCaption);

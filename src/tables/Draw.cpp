@@ -2,6 +2,7 @@
 #include "tables/Draw.h"
 
 #include "dialogs/Dialogs.h"
+#include "look/DesignColors.h"
 #include "tables/EntryRules.h"
 #include "tables/GridModel.h"
 #include "tables/StringGrid.h"
@@ -36,9 +37,11 @@ static void DrawRightAligned(QPainter& p, const QRect& rect, const QString& text
 void StringGridDrawCell(TStringGrid* grid, int col, int row, QPainter& p, const QRect& rect,
                         bool fixed) {
     p.save();
-    p.fillRect(rect, fixed ? grid->palette().color(QPalette::Button) : QColor(Qt::white));
+    // The fixed cells follow the desktop's palette; the others are the design's white, with the
+    // design's black text on any desktop.
+    p.fillRect(rect, fixed ? grid->palette().color(QPalette::Button) : DesignCellFace());
     p.setFont(grid->font());
-    p.setPen(grid->palette().color(QPalette::Text));
+    p.setPen(fixed ? grid->palette().color(QPalette::ButtonText) : DesignText());
 
     if (row == 0) {
         p.setClipRect(rect, Qt::IntersectClip);

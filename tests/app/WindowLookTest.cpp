@@ -5,8 +5,11 @@
 
 #include "app/Centring.h"
 #include "game/Game.h"
+#include "look/DesignColors.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QHeaderView>
 #include <QImage>
 #include <QWindow>
 
@@ -294,4 +297,130 @@ TEST_F(WindowTest, TheFocusedButtonIsOutlined) {
     start->setFocus();
     EXPECT_EQ(start->grab().toImage(), startFocused);
     EXPECT_EQ(clear->grab().toImage(), clearUnfocused);
+}
+
+namespace {
+
+// A desktop palette of the dark kind (as qt6ct's "darker" scheme gives): light text on dark
+// faces.
+QPalette DarkPalette() {
+    QPalette p;
+    const QColor face(53, 53, 53);
+    const QColor text(240, 240, 240);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, face);
+        p.setColor(group, QPalette::Button, face);
+        p.setColor(group, QPalette::Base, QColor(42, 42, 42));
+        p.setColor(group, QPalette::AlternateBase, QColor(66, 66, 66));
+        p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::ButtonText, text);
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::Light, QColor(90, 90, 90));
+        p.setColor(group, QPalette::Dark, QColor(35, 35, 35));
+        p.setColor(group, QPalette::Highlight, QColor(42, 130, 218));
+        p.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    p.setColor(QPalette::Disabled, QPalette::Window, face);
+    p.setColor(QPalette::Disabled, QPalette::Button, face);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(127, 127, 127));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
+    return p;
+}
+
+// The text of a region against its face: the face is the region's most frequent colour, and the
+// text's colour the pixel that stands out most from it (the core of a glyph). 1 when nothing
+// stands out: the text cannot be seen.
+double TextContrast(const QImage& image, const QRect& region) {
+    QHash<QRgb, int> counts;
+    const QRect r = region.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb face = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            face = it.key();
+        }
+    double contrast = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        contrast = std::max(contrast, ContrastRatio(QColor(it.key()), QColor(face)));
+    return contrast;
+}
+
+QImage Grab(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// On a light desktop and on a dark one, every text of the tables, of the panel under the result
+// table and of the captions stands out from its face: the design's own faces (white cells, the
+// pale panel) carry the design's black text, the rest follows the desktop.
+TEST_F(WindowTest, TextsStandOutOnLightAndDarkDesktops) {
+    const QPalette original = QApplication::palette();
+    struct TDesktop {
+        const char* Name;
+        QPalette Palette;
+        // The red captions of the design keep their red on a light face (a contrast of 3 there);
+        // on a dark face they take a shade that reads as well as any text.
+        double RedNeeded;
+    };
+    const TDesktop desktops[] = {{"light", original, 3}, {"dark", DarkPalette(), 4.5}};
+    for (const TDesktop& desktop : desktops) {
+        SCOPED_TRACE(desktop.Name);
+        QApplication::setPalette(desktop.Palette);
+        Start();
+        ShowPage(1);
+        Type(QStringLiteral("5\r11\r17\r24\r38\r43\r"));
+        ShowPage(0);
+        Calculate();
+        struct TText {
+            std::string Name;
+            QWidget* Widget;
+            QRect Region;
+            double Needed;
+        };
+        TStringGrid* results = Grid("CalculateStringGrid");
+        TStringGrid* data = Grid("DataStringGrid");
+        const auto cell = [](TStringGrid* grid, int col, int row) {
+            return grid->visualRect(grid->GridModel()->GridIndex(col, row)).adjusted(1, 1, -1, -1);
+        };
+        const auto inPanel = [&](const char* name) {
+            QWidget* w = Find<QWidget>(QString::fromLatin1(name));
+            return In(w, Find<QWidget>(QStringLiteral("Panel1")));
+        };
+        QList<TText> texts = {
+            {"a number of the result table", results->viewport(), cell(results, 1, 1), 4.5},
+            {"a count of the result table", results->viewport(), cell(results, 7, 1), 4.5},
+            {"a heading of the result table", results->horizontalHeader()->viewport(),
+             QRect(1, 1, results->ColWidths(1) - 2, results->RowHeights(0) - 2), 4.5},
+            {"a row number of the result table", results->verticalHeader()->viewport(),
+             QRect(1, 1, results->ColWidths(0) - 2, results->RowHeights(1) - 2), 4.5},
+            {"the check box's caption", Find<QWidget>(QStringLiteral("Panel1")),
+             inPanel("UsedPastDataCheckBox").adjusted(18, 0, 0, 0), 4.5},
+            {"the run count's label", Find<QWidget>(QStringLiteral("Panel1")),
+             inPanel("RunCountLabel"), 4.5},
+            {"the game switch's caption", Button("Loto6AndMiniChange"),
+             Button("Loto6AndMiniChange")->rect().adjusted(4, 4, -4, -4), desktop.RedNeeded},
+        };
+        for (const TText& t : texts)
+            EXPECT_GE(TextContrast(Grab(t.Widget), t.Region), t.Needed) << t.Name;
+
+        ShowPage(1);
+        EXPECT_GE(TextContrast(Grab(data->viewport()), cell(data, 1, 1)), 4.5)
+            << "a number of the past-data table";
+        ShowPage(2);
+        ClickToggle(1);
+        EXPECT_GE(TextContrast(Grab(Toggle(1)), Toggle(1)->rect().adjusted(4, 4, -4, -4)),
+                  desktop.RedNeeded)
+            << "a switched-on number's red caption";
+        ClickToggle(1);
+        EXPECT_GE(TextContrast(Grab(Toggle(1)), Toggle(1)->rect().adjusted(4, 4, -4, -4)), 4.5)
+            << "a switched-off number's caption";
+        Form->close();
+        Form.reset();
+    }
+    QApplication::setPalette(original);
 }
