@@ -5,6 +5,7 @@
 #include "tables/StringGrid.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTabBar>
@@ -38,6 +39,10 @@ TGeometryDump::TGeometryDump(QWidget* window, QString path)
     FPending->setInterval(0);
     connect(FPending, &QTimer::timeout, this, &TGeometryDump::Write);
     window->installEventFilter(this);
+    // The controls move within the window too (a prize check's summary shows up, say).
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty())
+            w->installEventFilter(this);
     for (QTabWidget* pages : window->findChildren<QTabWidget*>())
         connect(pages, &QTabWidget::currentChanged, FPending, qOverload<>(&QTimer::start));
 }
@@ -49,16 +54,15 @@ void TGeometryDump::InstallFromEnvironment(QWidget* window) {
 }
 
 bool TGeometryDump::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FWindow) {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Move:
-        case QEvent::Resize:
-            FPending->start();
-            break;
-        default:
-            break;
-        }
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        FPending->start();
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -69,7 +73,14 @@ void TGeometryDump::Write() {
         if (w->objectName().isEmpty() || !w->isVisible() || w->objectName().startsWith("qt_"))
             continue;
         text += Line(w->objectName(), GlobalRect(w, w->rect()));
-        if (auto* pages = qobject_cast<QTabWidget*>(w)) {
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()) {
+            // Where the label's whole text goes once laid out in its width.
+            const QRect inside = label->contentsRect();
+            const QRect needed = label->fontMetrics().boundingRect(
+                QRect(inside.topLeft(), QSize(inside.width(), 10000)), Qt::TextWordWrap,
+                label->text());
+            text += Line(QStringLiteral("%1.text").arg(w->objectName()), GlobalRect(w, needed));
+        } else if (auto* pages = qobject_cast<QTabWidget*>(w)) {
             for (int i = 0; i < pages->count(); ++i)
                 text += Line(QStringLiteral("%1.tab%2").arg(w->objectName()).arg(i),
                              GlobalRect(pages->tabBar(), pages->tabBar()->tabRect(i)));

@@ -11,9 +11,10 @@ class QWidget;
 // window from outside (the end-to-end tests click what they find here instead of fixed pixels).
 // One line a place: "<name> <x> <y> <width> <height>" in screen pixels, for every visible named
 // widget, every tab of a page control ("<page control>.tab<i>"), the first rows of each table
-// ("<table>.cell<col>,<row>") and a table's vertical scroll bar while it shows
-// ("<table>.vscroll"). The file is written anew, whole, after every show, move, resize or
-// page change of the window.
+// ("<table>.cell<col>,<row>"), a table's vertical scroll bar while it shows ("<table>.vscroll")
+// and, for a label that wraps its text, where the whole text goes ("<label>.text"). The file is
+// written anew, whole, after every show, hide, move or resize of the window or of a named
+// control, and after every page change.
 //
 // Made only when the environment variable KOROBIN_GEOMETRY_DUMP names the file.
 class TGeometryDump : public QObject {

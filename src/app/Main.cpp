@@ -52,7 +52,10 @@ constexpr int DesignClientWidth = 536;
 constexpr int DesignClientHeight = 348;
 constexpr int ToolBarHeight = 29;
 constexpr int PanelHeight = 44;
-constexpr int CheckSummaryHeight = 20;
+// The summary of a prize check: at least one line's height, and a little air around its lines.
+constexpr int CheckSummaryMinHeight = 20;
+constexpr int CheckSummaryPadding = 4;
+constexpr int CheckSummaryIndent = 4;
 
 const QString WindowCaption =
     QStringLiteral("コロビン（　ロト６とミニロトの出そうな数字を占うぞ！　）");
@@ -267,13 +270,12 @@ void TForm1::CreateCalculatePage() {
     CheckSummaryLabel = new QLabel(TabSheet1);
     CheckSummaryLabel->setObjectName(QStringLiteral("CheckSummaryLabel"));
     CheckSummaryLabel->setTextFormat(Qt::PlainText);
-    CheckSummaryLabel->setIndent(4);
+    CheckSummaryLabel->setContentsMargins(CheckSummaryIndent, 0, CheckSummaryIndent, 0);
+    // The whole summary, on as many lines as the page's width needs.
+    CheckSummaryLabel->setWordWrap(true);
+    CheckSummaryLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     CheckSummaryLabel->hide();
-    connect(FResultTable, &TResultTable::CheckChanged, this, [this] {
-        CheckSummaryLabel->setText(FResultTable->CheckSummary());
-        CheckSummaryLabel->setVisible(FResultTable->HasCheck());
-        LayOutPages();
-    });
+    connect(FResultTable, &TResultTable::CheckChanged, this, &TForm1::CheckChanged);
 
     connect(CalculateBitBtn, &QPushButton::clicked, this, &TForm1::CalculateBitBtnClick);
     connect(HaltBitBtn, &QPushButton::clicked, this, &TForm1::HaltBitBtnClick);
@@ -351,10 +353,17 @@ void TForm1::LayOutPages() {
         if (p->geometry() != page)
             p->setGeometry(page);
     Panel1->setGeometry(0, page.height() - PanelHeight, page.width(), PanelHeight);
-    // A prize check shows its summary line below the result table, which gives it the room.
-    const int summary = CheckSummaryLabel->isVisible() ? CheckSummaryHeight : 0;
+    // A prize check shows its summary below the result table, which gives it the room (also
+    // while another page is in front).
+    const int summary =
+        FResultTable->HasCheck()
+            ? std::max(CheckSummaryMinHeight,
+                       CheckSummaryLabel->heightForWidth(page.width()) + CheckSummaryPadding)
+            : 0;
     CalculateStringGrid->setGeometry(0, 0, page.width(), page.height() - PanelHeight - summary);
     CheckSummaryLabel->setGeometry(0, page.height() - PanelHeight - summary, page.width(), summary);
+    if (FResultTable->HasCheck())
+        FitResultGridToCheck();
     DataStringGrid->setGeometry(0, 0, page.width(), page.height());
     StatsPage->setGeometry(0, 0, page.width(), page.height());
 }

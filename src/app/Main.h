@@ -136,6 +136,12 @@ private:
     void Loto6AndMiniChangeClick();
 
     // Tables.
+    // A prize check was shown or removed: its summary, and room for its column.
+    void CheckChanged();
+    // While a check is shown the result table's columns, the 等級 column among them, share the
+    // table's width, and its rows its height, so that every tier can be read; removing the check
+    // gives the columns and rows back the sizes they had before.
+    void FitResultGridToCheck();
     void InitCalculateGrid();
     void InitDataGrid();
     void StoreDataGrid();
@@ -249,6 +255,9 @@ private:
     QAction* HelpAction = nullptr;
     QAction* CloseAction = nullptr;
     QPointer<THelpWindow> FHelpWindow;
+    // The result table's column widths and row heights before a check was shown.
+    QVector<int> FUncheckedColWidths;
+    QVector<int> FUncheckedRowHeights;
     // Files waiting for ImportFileWhenIdle, oldest first.
     QStringList FPendingImports;
 };

@@ -6,12 +6,19 @@
 #include "app/Centring.h"
 #include "game/Game.h"
 #include "look/DesignColors.h"
+#include "results/CheckDisplay.h"
+#include "results/WinningDraw.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -423,4 +430,76 @@ TEST_F(WindowTest, TextsStandOutOnLightAndDarkDesktops) {
         Form.reset();
     }
     QApplication::setPalette(original);
+}
+
+// A prize check at the window's size of the design, and larger: every tier, every count and the
+// whole summary can be read. Removed, the check gives the table back its sizes.
+TEST_F(WindowTest, PrizeCheckCanBeReadAtTheDesignSize) {
+    Start();
+    ShowPage(1);
+    Type(QStringLiteral("5\r11\r17\r24\r38\r43\r"));
+    ShowPage(0);
+    Find<QSpinBox>(QStringLiteral("RunCountSpinEdit"))->setValue(3);
+    Calculate();
+    TStringGrid* grid = Grid("CalculateStringGrid");
+    QList<int> widths;
+    for (int col = 0; col < grid->ColCount(); ++col)
+        widths << grid->ColWidths(col);
+    QList<int> heights;
+    for (int row = 0; row < grid->RowCount(); ++row)
+        heights << grid->RowHeights(row);
+
+    const auto expectReadable = [&](const char* what) {
+        SCOPED_TRACE(what);
+        auto* summary = Find<QLabel>(QStringLiteral("CheckSummaryLabel"));
+        EXPECT_GT(summary->height(), 0);
+        // Laid out on its own: the lines the whole text needs in the label's width.
+        const QRect inside = summary->contentsRect();
+        const QRect needed =
+            QFontMetrics(summary->font())
+                .boundingRect(QRect(0, 0, inside.width(), 1000), Qt::TextWordWrap, summary->text());
+        EXPECT_LE(needed.width(), inside.width());
+        EXPECT_LE(needed.height(), inside.height()) << summary->text().toStdString();
+        const QRect viewport = grid->viewport()->rect();
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+        for (int row = 1; row <= 3; ++row)
+            for (int col = 1; col < grid->ColCount(); ++col) {
+                const QRect cell = grid->visualRect(grid->GridModel()->GridIndex(col, row));
+                EXPECT_TRUE(viewport.contains(cell)) << col << "," << row;
+                const QString text = grid->Cells(col, row);
+                EXPECT_LE(QFontMetrics(grid->font()).horizontalAdvance(text), cell.width() - 5)
+                    << text.toStdString();
+            }
+    };
+    struct TCheck {
+        const char* Name;
+        std::function<void()> Show;
+    };
+    const TCheck checks[] = {
+        {"a draw",
+         [&] {
+             ShowDrawCheck(*Form->ResultTable(), TGame::Loto6(),
+                           TWinningDraw{{5, 11, 17, 24, 38, 43}, 7});
+         }},
+        {"the past draws",
+         [&] { ShowHistoryCheck(*Form->ResultTable(), TGame::Loto6(), *Grid("DataStringGrid")); }},
+    };
+    for (const TCheck& check : checks) {
+        SCOPED_TRACE(check.Name);
+        Form->resize(536, 348);
+        check.Show();
+        expectReadable("the design's size");
+        // Resized while another page is in front, then larger.
+        ShowPage(2);
+        Form->resize(800, 600);
+        ShowPage(0);
+        expectReadable("800 x 600");
+        Form->resize(536, 348);
+        expectReadable("back to the design's size");
+        Form->ResultTable()->RemoveCheck();
+        for (int col = 0; col < grid->ColCount(); ++col)
+            EXPECT_EQ(grid->ColWidths(col), widths[col]) << col;
+        for (int row = 0; row < grid->RowCount(); ++row)
+            EXPECT_EQ(grid->RowHeights(row), heights[row]) << row;
+    }
 }

@@ -276,17 +276,19 @@ type_draw() {
     done
 }
 
-# Waits for the program's end (after what is named) and checks that it ended normally.
+# Waits for the program's end (after what is named) and checks that it ended with the status
+# expected (0 unless given), within the seconds given (20 unless given).
 wait_end() {
-    local what=$1 status deadline=$((SECONDS + 20))
+    local what=$1 expected=${2:-0} seconds=${3:-20} status deadline
+    deadline=$((SECONDS + seconds))
     while alive && ((SECONDS < deadline)); do
         sleep 0.1
     done
-    alive && fail "the program did not end within 20 s of $what"
+    alive && fail "the program did not end within $seconds s of $what"
     status=0
     wait "$pid" || status=$?
     pid=
-    [ "$status" -eq 0 ] || fail "the program ended with status $status after $what"
+    [ "$status" -eq "$expected" ] || fail "the program ended with status $status after $what"
 }
 
 # Closes the program through the toolbar's close button and waits for its end.
@@ -495,6 +497,107 @@ second-start)
         fail "the second copy began a save"
     fi
     pid=$first
+    ;;
+leftover-sigterm)
+    # SIGTERM while the question about a newer leftover is open: nothing has been read yet, so
+    # nothing is written; both files stay as they were, and the program ends.
+    wait_window "$BoxTitle" "the question about the leftover"
+    kill -TERM "$pid"
+    wait_end "SIGTERM at the question" 0 5
+    exit 0
+    ;;
+damaged-sigterm)
+    # SIGTERM while the error box of a damaged file is open: the file stays where and as it is.
+    wait_window "$BoxTitle" "the error box"
+    kill -TERM "$pid"
+    wait_end "SIGTERM at the error box" 0 5
+    exit 0
+    ;;
+ranout-sigterm)
+    # Seven numbers left, a batch of ten runs: the box that says all seven are listed opens after
+    # the run; SIGTERM there ends the program within 5 s.
+    wait_main_window
+    click "$ExclusionTab"
+    for n in $(seq 8 43); do
+        click "AlternateBtn$n"
+    done
+    click "$CalculationTab"
+    click RunCountSpinEdit
+    xdotool key ctrl+a
+    xdotool type 10
+    click "$StartButton"
+    wait_window "$BoxTitle" "the box that says every combination is listed"
+    kill -TERM "$pid"
+    wait_end "SIGTERM at the box after the run" 0 5
+    exit 0
+    ;;
+sigterm-twice)
+    # The data file cannot be written: SIGTERM closes the window, the save fails and its error
+    # box opens; a second SIGTERM ends the process at once, and the file stays as it was.
+    wait_main_window
+    click "$DataTab"
+    type_draw 2 19 23 31 40 42
+    kill -TERM "$pid"
+    wait_window "$BoxTitle" "the error box of the failed save"
+    kill -TERM "$pid"
+    wait_end "the second SIGTERM" 143 5
+    exit 0
+    ;;
+nohup-sighup)
+    # Started under nohup (KOROBIN_E2E_LAUNCH): SIGHUP stays ignored, and the window stays.
+    wait_main_window
+    kill -HUP "$pid"
+    sleep 1
+    alive || fail "the program ended on SIGHUP although it was started under nohup"
+    ;;
+second-start-file)
+    # A result file opened while the program runs: a second copy hands it over and ends, and the
+    # running window asks whether to add its draws.
+    wait_main_window
+    first=$pid
+    "$work/app/korobin" "$work/draws.csv" >"$work/second.log" 2>&1 &
+    pid=$!
+    wait_end "the second copy's start"
+    pid=$first
+    answer_box Return "the import question in the running window"
+    ;;
+prize-check)
+    # Three lines and a check against a draw at the window's size of the design: every cell of
+    # the 等級 column and the whole summary are on screen.
+    wait_main_window
+    for _ in 1 2 3; do
+        click "$StartButton"
+    done
+    xdotool key ctrl+k
+    wait_window "当せん確認" "the prize check dialog"
+    timeout 10 xdotool windowfocus --sync "$Found" || fail "the dialog did not take the focus"
+    xdotool type "1 2 3 4 5 6"
+    xdotool key Tab
+    xdotool type 7
+    xdotool key Return
+    wait_no_window "当せん確認" "the prize check dialog"
+    deadline=$((SECONDS + 10))
+    until read_place CheckSummaryLabel.text && [ -n "$PlaceRect" ]; do
+        ((SECONDS < deadline)) || fail "the summary of the check is not on screen"
+        sleep 0.1
+    done
+    read_place Form1
+    window=$PlaceRect
+    read_place CalculateStringGrid
+    table=$PlaceRect
+    read_place CheckSummaryLabel
+    summary=$PlaceRect
+    expect_inside "$summary" "$window" "the summary"
+    read_place CheckSummaryLabel.text
+    expect_inside "$PlaceRect" "$summary" "the summary's text"
+    read_place CalculateStringGrid.vscroll
+    [ -z "$PlaceRect" ] || fail "the result table shows a scroll bar over its columns"
+    for row in 1 2 3; do
+        for col in 7 8; do
+            read_place "CalculateStringGrid.cell$col,$row"
+            expect_inside "$PlaceRect" "$table" "the cell $col,$row"
+        done
+    done
     ;;
 *)
     fail "unknown case"

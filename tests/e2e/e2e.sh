@@ -8,6 +8,8 @@
 # Cases: first-draw second-draw many-draws game-switch damaged-file read-only-folder sigterm
 #        read-only-file second-start import-file shortcuts resize titles
 #        framed (under the window manager openbox; skipped when it is not installed)
+#        leftover-sigterm damaged-sigterm ranout-sigterm sigterm-twice nohup-sighup
+#        second-start-file prize-check
 #
 # Data files are kept as annotated hex under data/ (two hex digits a byte, "#" starts a comment).
 # The case's folder is removed when it passes and kept, with a screenshot, when it fails.
@@ -33,6 +35,13 @@ shortcuts) start=; expected=one-draw ;;
 resize) start=; expected=one-draw ;;
 titles) start=truncated; expected=empty ;;
 framed) start=one-draw; expected=one-draw ;;
+leftover-sigterm) start=one-draw; expected=one-draw ;;
+damaged-sigterm) start=truncated; expected=truncated ;;
+ranout-sigterm) start=; expected=empty ;;
+sigterm-twice) start=one-draw; expected=one-draw ;;
+nohup-sighup) start=one-draw; expected=one-draw ;;
+second-start-file) start=; expected=two-draws ;;
+prize-check) start=one-draw; expected=one-draw ;;
 *)
     echo "unknown case: $case" >&2
     exit 2
@@ -57,7 +66,8 @@ fi
 # Root writes into any folder: for the read-only folder the program then runs without its
 # capabilities, as the owner of a folder without write permission.
 export KOROBIN_E2E_LAUNCH=
-if { [ "$case" = read-only-folder ] || [ "$case" = read-only-file ]; } && [ "$(id -u)" -eq 0 ]; then
+if { [ "$case" = read-only-folder ] || [ "$case" = read-only-file ] || [ "$case" = sigterm-twice ]; } &&
+    [ "$(id -u)" -eq 0 ]; then
     KOROBIN_E2E_LAUNCH="setpriv --bounding-set=-all --inh-caps=-all --"
     if ! $KOROBIN_E2E_LAUNCH true 2>/dev/null; then
         echo "SKIPPED: root cannot give up its capabilities here, so no folder is read-only for it"
@@ -98,16 +108,27 @@ if [ "$case" = read-only-folder ]; then
     chmod a-w "$work/app"
     datafile=$work/home/.local/share/Korobin/Korobin.lst
 fi
-if [ "$case" = read-only-file ]; then
+if [ "$case" = read-only-file ] || [ "$case" = sigterm-twice ]; then
     chmod a-w "$datafile"
 fi
+if [ "$case" = nohup-sighup ]; then
+    KOROBIN_E2E_LAUNCH=nohup
+fi
+if [ "$case" = leftover-sigterm ]; then
+    # A complete, newer leftover of a save cut short: the program asks whether to use it.
+    hex_to_file "$here/data/two-draws.hex" "$work/app/Korobin.lst.saving-Ab12Cd"
+    cp "$work/app/Korobin.lst.saving-Ab12Cd" "$work/expected-leftover.lst"
+    touch -m -d '+1 minute' "$work/app/Korobin.lst.saving-Ab12Cd"
+fi
 export KOROBIN_E2E_ARGS=
-if [ "$case" = import-file ]; then
+if [ "$case" = import-file ] || [ "$case" = second-start-file ]; then
     # A result file as players download them: Shift_JIS, a heading line, prize columns.
     printf '%s\r\n' '開催回,日付,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,BONUS数字,1等口数,1等賞金' \
         '2,2000/10/12,02,19,23,31,40,42,05,1,"200,000,000"' \
         '1,2000/10/05,05,11,17,24,38,43,39,0,"0"' | iconv -f UTF-8 -t CP932 >"$work/draws.csv"
-    KOROBIN_E2E_ARGS=$work/draws.csv
+    if [ "$case" = import-file ]; then
+        KOROBIN_E2E_ARGS=$work/draws.csv
+    fi
 fi
 
 # A clean session for the program: its own home, no settings of the caller, the X platform.
@@ -177,6 +198,15 @@ if [ "$case" = damaged-file ]; then
         echo "FAILED ($case): the damaged file was not kept as it was: ${kept[*]}" >&2
         exit 1
     fi
+fi
+if [ "$case" = leftover-sigterm ] &&
+    ! cmp "$work/expected-leftover.lst" "$work/app/Korobin.lst.saving-Ab12Cd"; then
+    echo "FAILED ($case): the leftover did not stay as it was" >&2
+    exit 1
+fi
+if [ "$case" = damaged-sigterm ] && compgen -G "$work/app/Korobin.lst.damaged-*" >/dev/null; then
+    echo "FAILED ($case): the damaged file was moved although the program was ending" >&2
+    exit 1
 fi
 if ! cmp "$work/expected.lst" "$datafile"; then
     echo "FAILED ($case): the data file differs from data/$expected.hex" >&2
