@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "stats/InclusionChance.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,13 +21,62 @@ double Mean(const QVector<double>& values) {
 
 // Far below the four decimals shown, far above the error of the computed chances.
 constexpr double NegligibleDifference = 1e-6;
+// A difference beyond this many standard errors is more than chance usually makes.
+constexpr double ChanceLimit = 2;
 
-// A difference with four decimals: a sign unless it rounds to zero.
-QString Signed(double value) {
-    const QString text = QString::number(std::abs(value), 'f', 4);
-    if (text == QStringLiteral("0.0000"))
+// A difference with the given decimals: a sign unless it rounds to zero.
+QString Signed(double value, int decimals) {
+    const QString text = QString::number(std::abs(value), 'f', decimals);
+    if (text.toDouble() == 0)
         return text;
     return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + text;
+}
+
+bool WithinChance(double difference, double error) {
+    return std::abs(difference) <= ChanceLimit * error ||
+           std::abs(difference) < NegligibleDifference;
+}
+
+// The figures of the verdict as the player reads them: the difference and its standard error
+// with four decimals, or as many more as it takes for the standard error to show two significant
+// digits and for the shown figures to stand on the verdict's side of twice the error; and their
+// ratio, with one decimal or more for the same reason.
+struct TDifferenceTexts {
+    QString Difference;
+    QString Error;
+    QString Ratio; // empty when the differences have no spread
+};
+
+TDifferenceTexts DifferenceTexts(double difference, double error) {
+    const bool within = WithinChance(difference, error);
+    const auto sameSide = [&](double shownDifference, double shownError) {
+        return within == (std::abs(shownDifference) <= ChanceLimit * shownError ||
+                          std::abs(difference) < NegligibleDifference);
+    };
+    int decimals = 4;
+    if (error > 0)
+        decimals = std::max(decimals, 1 - int(std::floor(std::log10(error))));
+    constexpr int MostDecimals = 12;
+    for (; decimals < MostDecimals; ++decimals) {
+        const double shownError = QString::number(error, 'f', decimals).toDouble();
+        const double shownDifference = QString::number(difference, 'f', decimals).toDouble();
+        if (error == 0 || sameSide(shownDifference, shownError))
+            break;
+    }
+    TDifferenceTexts texts;
+    texts.Difference = Signed(difference, decimals);
+    texts.Error = QString::number(error, 'f', decimals);
+    if (error > 0) {
+        const double ratio = std::abs(difference) / error;
+        int ratioDecimals = 1;
+        for (; ratioDecimals < MostDecimals; ++ratioDecimals) {
+            const double shown = QString::number(ratio, 'f', ratioDecimals).toDouble();
+            if (sameSide(shown * error, error))
+                break;
+        }
+        texts.Ratio = QString::number(ratio, 'f', ratioDecimals);
+    }
+    return texts;
 }
 
 } // namespace
@@ -117,6 +167,8 @@ QVector<double> RunningMeans(const QVector<double>& values) {
 QString LookBackAverages(const TLookBackResult& result) {
     if (result.DrawCount() == 0)
         return QStringLiteral("振り返る過去のデータがありません。");
+    const TDifferenceTexts texts =
+        DifferenceTexts(result.DifferenceMean(), result.DifferenceStandardError());
     return QStringLiteral(
                "過去 %1 回分の抽せんで振り返りました。１回あたり平均で、重み付きの方法は "
                "%2 個、一様な方法は %3 個の数字が当たる計算です（差 %4 個、標準誤差 "
@@ -124,8 +176,7 @@ QString LookBackAverages(const TLookBackResult& result) {
         .arg(result.DrawCount())
         .arg(QString::number(result.WeightedMean(), 'f', 3))
         .arg(QString::number(result.UniformMean(), 'f', 3))
-        .arg(Signed(result.DifferenceMean()))
-        .arg(QString::number(result.DifferenceStandardError(), 'f', 4));
+        .arg(texts.Difference, texts.Error);
 }
 
 QString LookBackVerdict(const TLookBackResult& result) {
@@ -136,22 +187,27 @@ QString LookBackVerdict(const TLookBackResult& result) {
             .arg(LookBackMinimumDraws);
     const double mean = result.DifferenceMean();
     const double error = result.DifferenceStandardError();
-    const QString difference = Signed(mean);
+    const TDifferenceTexts texts = DifferenceTexts(mean, error);
     // A difference far below what is shown is no difference: it may be the rounding of the
     // chances alone.
-    if (std::abs(mean) <= 2 * error || std::abs(mean) < NegligibleDifference)
+    if (WithinChance(mean, error)) {
+        QString times = QStringLiteral("標準誤差の %1 倍で、２倍以内").arg(texts.Ratio);
+        if (std::abs(mean) > ChanceLimit * error)
+            times = QStringLiteral("差が 0.000001 個に満たず、ないに等しい差です");
+        else if (texts.Ratio.isEmpty())
+            times = QStringLiteral("標準誤差の２倍以内");
         return QStringLiteral("重み付きの方法と一様な方法の差（１回あたり %1 個）は偶然の範囲内です"
-                              "（標準誤差の２倍以内）。過去のデータで重みを付けても、当たる数字が"
+                              "（%2）。過去のデータで重みを付けても、当たる数字が"
                               "増えたとは言えません。")
-            .arg(difference);
-    const QString times = QString::number(std::abs(mean) / error, 'f', 1);
+            .arg(texts.Difference, times);
+    }
     if (mean > 0)
         return QStringLiteral("重み付きの方法の方が多く当たっていました（１回あたり %1 個、標準誤差"
                               "の %2 倍）。偶然だけでこれほどの差が出ることはまれです。ただし差は"
                               "わずかで、これからも同じように当たるとは限りません。")
-            .arg(difference, times);
+            .arg(texts.Difference, texts.Ratio);
     return QStringLiteral("一様な方法の方が多く当たっていました（重み付きは１回あたり %1 個、標準"
                           "誤差の %2 倍）。偶然だけでこれほどの差が出ることはまれです。これまでの"
                           "抽せんでは、重み付けは役に立っていません。")
-        .arg(difference, times);
+        .arg(texts.Difference, texts.Ratio);
 }

@@ -250,8 +250,15 @@ void TStatsPage::LookBackDone(const TLookBackResult& result) {
 void TStatsPage::ShowLookBackResult() {
     const bool running = IsLookingBack();
     LookBackProgressBar->setTextVisible(running || FLookBackResult.Complete);
-    LookBackHaltBitBtn->setEnabled(running);
-    LookBackStartBitBtn->setEnabled(!running && FGame);
+    // The focus of the button about to be disabled goes to the one beside it, which takes over;
+    // left to itself it would go to the next control down the page, and the page would scroll
+    // there.
+    QPushButton* next = running ? LookBackHaltBitBtn : LookBackStartBitBtn;
+    QPushButton* done = running ? LookBackStartBitBtn : LookBackHaltBitBtn;
+    next->setEnabled(running || FGame);
+    if (done->hasFocus() && next->isEnabled())
+        next->setFocus();
+    done->setEnabled(false);
     LookBackChart->SetResult(FLookBackResult);
     if (FLookBackResult.Complete) {
         LookBackAveragesLabel->setText(LookBackAverages(FLookBackResult));

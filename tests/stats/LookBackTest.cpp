@@ -115,6 +115,48 @@ TEST(LookBackTest, VerdictWeighsTheMeanAgainstTwiceItsStandardError) {
     }
 }
 
+// The figures shown never contradict the verdict: the difference and its standard error get the
+// digits it takes to see on which side of twice the error they stand, and every verdict says the
+// ratio.
+TEST(LookBackTest, ShownFiguresAgreeWithTheVerdict) {
+    struct TCase {
+        const char* Name;
+        double Difference;
+        double Error;
+        const char* Figures; // in the averages
+        const char* Ratio;   // in the verdict
+    };
+    const TCase cases[] = {
+        // 2,200 draws of random data: four decimals would show +0.0002 and 0.0001.
+        {"1.6 times, tiny figures", 0.000230, 0.000140, "差 +0.00023 個、標準誤差 0.00014 個",
+         "標準誤差の 1.6 倍で、２倍以内"},
+        {"just beyond twice", 0.02005, 0.01, "差 +0.0201 個、標準誤差 0.0100 個",
+         "標準誤差の 2.005 倍"},
+        {"just within twice", 0.0199, 0.00998, "差 +0.0199 個、標準誤差 0.0100 個",
+         "標準誤差の 2.0 倍で、２倍以内"},
+        {"clearly beyond", 0.05, 0.0016, "差 +0.0500 個、標準誤差 0.0016 個", "標準誤差の 31.3 倍"},
+        {"below", -0.05, 0.0016, "差 -0.0500 個、標準誤差 0.0016 個", "標準誤差の 31.3 倍"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Twenty draws whose differences alternate around the mean by the spread that gives the
+        // standard error wanted.
+        const int n = 20;
+        const double spread = c.Error * std::sqrt(double(n) * (n - 1) / n);
+        TLookBackResult result;
+        for (int i = 0; i < n; ++i) {
+            result.Uniform << 0.8;
+            result.Weighted << 0.8 + c.Difference + (i % 2 ? spread : -spread);
+        }
+        result.Complete = true;
+        ASSERT_NEAR(result.DifferenceStandardError(), c.Error, c.Error * 1e-9);
+        const QString averages = LookBackAverages(result);
+        const QString verdict = LookBackVerdict(result);
+        EXPECT_TRUE(averages.contains(QString::fromUtf8(c.Figures))) << averages.toStdString();
+        EXPECT_TRUE(verdict.contains(QString::fromUtf8(c.Ratio))) << verdict.toStdString();
+    }
+}
+
 TEST(LookBackTest, AveragesNameTheDrawsTheyRestOn) {
     const QString text = LookBackAverages(Constructed({0.9, 0.7, 0.8, 0.8}, 0.75));
     EXPECT_TRUE(text.contains(QStringLiteral("過去 4 回分")));

@@ -18,6 +18,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -134,6 +136,30 @@ TEST(StatsPageTest, LookBackRunsWhenShownAndShowsItsVerdict) {
     EXPECT_EQ(page.Table().RowCount(), 44);
     ASSERT_TRUE(WaitFor([&] { return page.LookBackResult().Complete; }));
     EXPECT_EQ(page.LookBackResult().DrawCount(), 20);
+}
+
+// The page stays where the player scrolled it when 中止 is pressed: the focus goes from the halt
+// button to the start button beside it, not to a control further down the page.
+TEST(StatsPageTest, HaltLeavesThePageWhereItIs) {
+    auto page = std::make_unique<TStatsPage>();
+    page->resize(528, 292);
+    page->SetData(TGame::Loto6(), TCandidates::ForGame(TGame::Loto6()),
+                  RandomRows(2500, TGame::Loto6(), 4242u));
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(page->IsLookingBack());
+    auto* scroll = Child<QScrollArea>(*page, "StatsScrollArea")->verticalScrollBar();
+    auto* halt = Child<QPushButton>(*page, "LookBackHaltBitBtn");
+    // Scrolled down so that the look back's buttons stand at the top of the page.
+    scroll->setValue(halt->mapTo(scroll->parentWidget()->parentWidget(), QPoint(0, 0)).y() - 8);
+    const int shown = scroll->value();
+    ASSERT_GT(shown, 0);
+    ASSERT_TRUE(halt->visibleRegion().boundingRect().height() == halt->height());
+    QTest::mouseClick(halt, Qt::LeftButton);
+    ASSERT_FALSE(page->IsLookingBack());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scroll->value(), shown);
+    EXPECT_TRUE(Child<QPushButton>(*page, "LookBackStartBitBtn")->hasFocus());
 }
 
 TEST(StatsPageTest, HaltStopsTheLookBackAndTheStartButtonRunsItAgain) {
