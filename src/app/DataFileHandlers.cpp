@@ -8,6 +8,7 @@
 #include "app/DataFileLock.h"
 #include "app/Platform.h"
 #include "dialogs/Dialogs.h"
+#include "files/ShownPath.h"
 #include "store/DataTransfer.h"
 #include "store/PreservateData.h"
 #include "store/SafeFile.h"
@@ -20,10 +21,6 @@
 #include <QSessionManager>
 
 namespace {
-
-QString Native(const QString& path) {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
 
 // A name for a data file that could not be read: "Korobin.lst.damaged-yyyyMMdd-HHmmss", with a
 // number added when that name is taken.
@@ -74,10 +71,10 @@ bool TForm1::AcquireDataFile(const QString& fileToImport) {
     FDataFileLock->AskHolderToShow();
     QString message = QStringLiteral("コロビンはすでに起動しています。\n"
                                      "データファイル %1 は、先に起動したコロビンが使っています。")
-                          .arg(Native(FDataFilePath));
+                          .arg(ShownPath(FDataFilePath));
     if (!fileToImport.isEmpty())
         message +=
-            QStringLiteral("\nファイル %1 は読み込みませんでした。").arg(Native(fileToImport));
+            QStringLiteral("\nファイル %1 は読み込みませんでした。").arg(ShownPath(fileToImport));
     TDialogs::Instance().ShowInformation(nullptr, message);
     return false;
 }
@@ -101,14 +98,14 @@ void TForm1::LoadDataFile() {
         TDialogs::Instance().ShowInformation(
             this, QStringLiteral("読み込めなかったデータファイルを、次の名前で残しました。\n%1\n"
                                  "中身はそのままです。")
-                      .arg(Native(aside)));
+                      .arg(ShownPath(aside)));
     } else {
         FDataFileKept = true;
         TDialogs::Instance().ShowInformation(
             this,
             QStringLiteral("読み込めなかったデータファイル %1 を別の名前に移せませんでした。\n"
                            "このファイルは上書きしません。")
-                .arg(Native(path)));
+                .arg(ShownPath(path)));
     }
 }
 
@@ -133,7 +130,7 @@ void TForm1::OfferSavingLeftovers() {
                 QStringLiteral("前回、データファイルの保存が途中で終わりました。\n"
                                "そのとき保存しようとしたデータが残っています。\n%1\n"
                                "データファイル %2 より新しいデータです。こちらを使いますか？")
-                    .arg(Native(leftover), Native(path)),
+                    .arg(ShownPath(leftover), ShownPath(path)),
                 true);
         // Asked to end while the question was open: the player did not answer it, so both
         // files stay as they are.
@@ -148,12 +145,12 @@ void TForm1::OfferSavingLeftovers() {
 void TForm1::SaveDataFile() {
     if (FDataFileKept)
         throw Exception(QStringLiteral("データファイル %1 は読み込めなかったため、上書きしません。")
-                            .arg(Native(FDataFilePath)));
+                            .arg(ShownPath(FDataFilePath)));
     const QString folder = QFileInfo(FDataFilePath).absolutePath();
     if (!SaveStoreAtExit(*FPreservateData, FDataFilePath, TPlatform::Instance().FreeSpace(folder)))
         throw Exception(
             QStringLiteral("ディスクの空き容量が足りないため、データファイル %1 を保存できません。")
-                .arg(Native(FDataFilePath)));
+                .arg(ShownPath(FDataFilePath)));
 }
 
 // Writes the file after the past-data table went into the store, so that a crash loses at most

@@ -2,9 +2,8 @@
 #include "csv/CsvWriter.h"
 
 #include "Exception.h"
+#include "files/ShownPath.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSaveFile>
 
 QString CsvField(const QString& field) {
@@ -44,6 +43,5 @@ void WriteCsvFile(const QString& path, const QByteArray& bytes) {
     const bool written =
         file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written)
-        throw Exception(QStringLiteral("ファイル %1 に書き込めません。")
-                            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+        throw Exception(QStringLiteral("ファイル %1 に書き込めません。").arg(ShownPath(path)));
 }

@@ -3,11 +3,11 @@
 
 #include "Exception.h"
 #include "csv/CsvReader.h"
+#include "files/RegularFile.h"
+#include "files/ShownPath.h"
 #include "history/ImportMessages.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace {
@@ -19,14 +19,10 @@ enum class TEncoding { Utf8, Utf8WithBom, Utf16LE, Utf16BE, ShiftJis };
 // A file taken for UTF-8 from its first piece proved not to be further on.
 struct TNotUtf8 {};
 
-QString NativePath(const QString& path) {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
 [[noreturn]] void RaiseNotText(const QString& path) {
     throw Exception(QStringLiteral("ファイル %1 はテキストファイルではありません。抽せん結果の CSV "
                                    "ファイルを選んでください。")
-                        .arg(NativePath(path)));
+                        .arg(ShownPath(path)));
 }
 
 // The byte order mark decides; without one, a first piece that is valid UTF-8 makes UTF-8 the
@@ -71,11 +67,11 @@ bool IsText(const QString& text) {
 
 TParsedDraws ReadAs(QFile& file, TEncoding encoding, const QString& path, const TGame& shownGame) {
     if (!file.seek(0))
-        throw Exception(QStringLiteral("ファイル %1 を読み込めません。").arg(NativePath(path)));
+        throw Exception(QStringLiteral("ファイル %1 を読み込めません。").arg(ShownPath(path)));
     QStringDecoder decoder = DecoderFor(encoding);
     if (!decoder.isValid())
         throw Exception(
-            QStringLiteral("ファイル %1 の文字コードを読み込めません。").arg(NativePath(path)));
+            QStringLiteral("ファイル %1 の文字コードを読み込めません。").arg(ShownPath(path)));
     TCsvReader reader;
     TDrawParser parser(shownGame);
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
@@ -83,7 +79,7 @@ TParsedDraws ReadAs(QFile& file, TEncoding encoding, const QString& path, const 
     while (true) {
         const qint64 read = file.read(chunk.data(), ChunkSize);
         if (read < 0)
-            throw Exception(QStringLiteral("ファイル %1 を読み込めません。").arg(NativePath(path)));
+            throw Exception(QStringLiteral("ファイル %1 を読み込めません。").arg(ShownPath(path)));
         if (read == 0)
             break;
         const QString text = decoder.decode(QByteArrayView(chunk.constData(), read));
@@ -97,7 +93,7 @@ TParsedDraws ReadAs(QFile& file, TEncoding encoding, const QString& path, const 
         if (reader.Pending() > MaxResultLineLength)
             throw Exception(QStringLiteral("ファイル %1 の %2 行目が長すぎます。抽せん結果の CSV "
                                            "ファイルを選んでください。")
-                                .arg(NativePath(path))
+                                .arg(ShownPath(path))
                                 .arg(reader.LineNumber() + 1));
     }
     reader.Finish();
@@ -109,13 +105,20 @@ TParsedDraws ReadAs(QFile& file, TEncoding encoding, const QString& path, const 
 } // namespace
 
 TParsedDraws ReadResultFile(const QString& path, const TGame& shownGame) {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("ファイル %1 を開けません。").arg(NativePath(path)));
+    QFile file;
+    switch (OpenRegularFile(file, path)) {
+    case TOpenOutcome::Opened:
+        break;
+    case TOpenOutcome::NotRegular:
+        throw Exception(QStringLiteral("ファイル %1 を開けません。").arg(ShownPath(path)) +
+                        QLatin1Char('\n') + NotRegularSentence());
+    default:
+        throw Exception(QStringLiteral("ファイル %1 を開けません。").arg(ShownPath(path)));
+    }
     if (file.size() > MaxResultFileSize)
         throw Exception(
             QStringLiteral("ファイル %1 は大きすぎます。読み込めるのは %2 MB までのファイルです。")
-                .arg(NativePath(path))
+                .arg(ShownPath(path))
                 .arg(MaxResultFileSize >> 20));
     const QByteArray head = file.read(ChunkSize);
     const TEncoding encoding = GuessEncoding(head);
@@ -127,7 +130,7 @@ TParsedDraws ReadResultFile(const QString& path, const TGame& shownGame) {
     }
     if (parsed.Draws.isEmpty())
         throw Exception(
-            QStringLiteral("ファイル %1 には抽せん結果がありません。").arg(NativePath(path)) +
+            QStringLiteral("ファイル %1 には抽せん結果がありません。").arg(ShownPath(path)) +
             RejectedLinesText(parsed.Rejected, parsed.RejectedCount));
     return parsed;
 }

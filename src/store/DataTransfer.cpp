@@ -2,6 +2,7 @@
 #include "store/DataTransfer.h"
 
 #include "Exception.h"
+#include "files/ShownPath.h"
 #include "game/Game.h"
 #include "store/PreservateData.h"
 #include "store/StoreFile.h"
@@ -53,7 +54,7 @@ bool ParseDecimal(const QString& text, int& value) {
 // The system's text for an I/O error is only a number: a sentence beside it says what it means
 // for the player's file.
 QString ErrorSentence(int errorNumber, const QString& path) {
-    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString file = ShownPath(path);
 #ifdef Q_OS_UNIX
     if (errorNumber == EISDIR)
         return QStringLiteral("データファイル %1 の場所にフォルダーがあるため、保存できません。")

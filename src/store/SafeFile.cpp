@@ -2,6 +2,7 @@
 #include "store/SafeFile.h"
 
 #include "Exception.h"
+#include "files/ShownPath.h"
 #include "store/StoreStream.h"
 
 #include <QDir>
@@ -36,10 +37,6 @@ QString WriteTarget(const QString& path) {
     if (info.isSymLink() && info.exists())
         return info.canonicalFilePath();
     return path;
-}
-
-QString FullNativePath(const QString& path) {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
 QString RandomSuffix() {
@@ -103,7 +100,7 @@ bool TDiskSync::Sync(QFileDevice& file) const {
 void WriteFileSafely(const QString& path, const std::function<void(QIODevice&)>& write) {
     const QString target = WriteTarget(path);
     const auto cannotCreate = [&] {
-        return Exception(QStringLiteral("ファイル %1 を作成できません").arg(FullNativePath(path)));
+        return Exception(QStringLiteral("ファイル %1 を作成できません").arg(ShownPath(path)));
     };
     // A folder in the file's place can never be replaced by it.
     if (QFileInfo(target).isDir())

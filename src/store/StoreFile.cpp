@@ -2,14 +2,14 @@
 #include "store/StoreFile.h"
 
 #include "Exception.h"
+#include "files/RegularFile.h"
+#include "files/ShownPath.h"
 #include "store/PreservateData.h"
 #include "store/SafeFile.h"
 #include "store/StoreStream.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -18,10 +18,6 @@ const quint16 RawDataType = 10;
 const quint16 MemoryFlags = 0x1030;
 // The resource name is looked for within this many bytes from the start of the header.
 const int HeaderSearchLength = 79;
-
-QString FullNativePath(const QString& path) {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
 
 char AsciiUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -211,8 +207,21 @@ std::unique_ptr<TPreservateData> ReadStoreDevice(QIODevice& device) {
 }
 
 std::unique_ptr<TPreservateData> ReadStoreFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("ファイル %1 は開けません").arg(FullNativePath(path)));
-    return ReadStoreDevice(file);
+    QFile file;
+    switch (OpenRegularFile(file, path)) {
+    case TOpenOutcome::Opened:
+        break;
+    case TOpenOutcome::NotRegular:
+        throw Exception(QStringLiteral("ファイル %1 は開けません").arg(ShownPath(path)) +
+                        QLatin1Char('\n') + NotRegularSentence());
+    default:
+        throw Exception(QStringLiteral("ファイル %1 は開けません").arg(ShownPath(path)));
+    }
+    // Read whole at once: the reader then takes its bytes from memory, not from the system.
+    QBuffer buffer;
+    buffer.setData(file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        throw Exception(QStringLiteral("ファイル %1 は開けません").arg(ShownPath(path)));
+    buffer.open(QIODevice::ReadOnly);
+    return ReadStoreDevice(buffer);
 }

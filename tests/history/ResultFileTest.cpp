@@ -8,6 +8,8 @@
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const TGame& Loto6 = TGame::Loto6();
@@ -204,10 +206,16 @@ TEST(ResultFileTest, FilesThatCannotBeImportedNameTheFile) {
         const char* Message;
     } unreadable[] = {
         {"missing.csv", "ファイル %1 を開けません。"},
-        {"folder.csv", "ファイル %1 を開けません。"},
+        {"folder.csv",
+         "ファイル %1 を開けません。\nファイルではなく、フォルダーやパイプ、デバイスなどです。"},
+        {"pipe.csv",
+         "ファイル %1 を開けません。\nファイルではなく、フォルダーやパイプ、デバイスなどです。"},
         {"huge.csv", "ファイル %1 は大きすぎます。読み込めるのは 64 MB までのファイルです。"},
     };
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.csv")));
+    // A pipe nobody writes into: reading it would wait for ever.
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.csv"))).constData(), 0600), 0);
     {
         QFile huge(dir.filePath(QStringLiteral("huge.csv")));
         ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
