@@ -207,16 +207,10 @@ std::unique_ptr<TPreservateData> ReadStoreDevice(QIODevice& device) {
 }
 
 std::unique_ptr<TPreservateData> ReadStoreFile(const QString& path) {
+    // Only a regular file is read, and never by waiting on a pipe.
     QFile file;
-    switch (OpenRegularFile(file, path)) {
-    case TOpenOutcome::Opened:
-        break;
-    case TOpenOutcome::NotRegular:
-        throw Exception(QStringLiteral("ファイル %1 は開けません").arg(ShownPath(path)) +
-                        QLatin1Char('\n') + NotRegularSentence());
-    default:
+    if (OpenRegularFile(file, path) != TOpenOutcome::Opened)
         throw Exception(QStringLiteral("ファイル %1 は開けません").arg(ShownPath(path)));
-    }
     // Read whole at once: the reader then takes its bytes from memory, not from the system.
     QBuffer buffer;
     buffer.setData(file.readAll());
