@@ -8,7 +8,9 @@
 #include "app/DataFileLock.h"
 #include "app/Platform.h"
 #include "dialogs/Dialogs.h"
+#include "files/RegularFile.h"
 #include "files/ShownPath.h"
+#include "game/Game.h"
 #include "store/DataTransfer.h"
 #include "store/PreservateData.h"
 #include "store/SafeFile.h"
@@ -33,6 +35,41 @@ QString DamagedName(const QString& path) {
     return name;
 }
 
+// What a data file holds and when it was written, for the player to compare two of them:
+// "（ロト６ 12 回分、ミニロト 3 回分、2024/05/23 21:04:09 に保存）".
+QString FileFacts(const QString& path, const TPreservateData* store) {
+    const QString when =
+        QFileInfo(path).lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    if (!store)
+        return QStringLiteral("（読み込めないファイル、%1 に保存）").arg(when);
+    return QStringLiteral("（%1 %2 回分、%3 %4 回分、%5 に保存）")
+        .arg(TGame::Loto6().Name())
+        .arg(store->Count(TGame::Loto6()))
+        .arg(TGame::MiniLoto().Name())
+        .arg(store->Count(TGame::MiniLoto()))
+        .arg(when);
+}
+
+// The question about a complete, newer leftover: it names both files with what they hold, and
+// asks with No as the default answer, for a file planted beside the data file must not replace
+// the player's draws at one Enter.
+QString LeftoverQuestion(const QString& leftover, const TPreservateData& store,
+                         const QString& path) {
+    std::unique_ptr<TPreservateData> current;
+    try {
+        current = ReadStoreFile(path);
+    } catch (const Exception&) {
+    }
+    QString text = QStringLiteral("前回、データファイルの保存が途中で終わりました。\n"
+                                  "そのとき保存しようとしたデータが残っています。\n%1\n%2\n")
+                       .arg(ShownPath(leftover), FileFacts(leftover, &store));
+    if (QFileInfo::exists(path))
+        text += QStringLiteral("データファイル %1\n%2\nより新しいデータです。\n"
+                               "使うと、今のデータファイルは別の名前で残します。\n")
+                    .arg(ShownPath(path), FileFacts(path, current.get()));
+    return text + QStringLiteral("こちらを使いますか？");
+}
+
 } // namespace
 
 // The place is decided once, here: an installed program keeps the file in the player's data
@@ -55,7 +92,23 @@ QString TForm1::DecideDataFilePath() const {
 
 bool TForm1::AcquireDataFile(const QString& fileToImport) {
     FDataFileLock = new TDataFileLock(FDataFilePath, this);
-    if (FDataFileLock->TryLock()) {
+    TDataFileLock::TOutcome outcome = FDataFileLock->Lock();
+    if (outcome == TDataFileLock::TOutcome::HeldOnAnotherHost) {
+        const bool takeOver = TDialogs::Instance().AskYesNo(
+            nullptr,
+            QStringLiteral("ロックファイル %1 によると、データファイル %2 は別のコンピューター"
+                           "（%3）のコロビンが使っています。\n"
+                           "そちらのコロビンがもう終わっていれば（同期しているフォルダーや USB "
+                           "メモリーで、向こうで強制終了したときなど）、このまま使えます。\n"
+                           "このコンピューターで使いますか？")
+                .arg(ShownPath(FDataFileLock->LockFilePath()), ShownPath(FDataFilePath),
+                     ShownText(FDataFileLock->OtherHost())),
+            false);
+        if (!takeOver || FEndRequested)
+            return false;
+        outcome = FDataFileLock->Lock(true);
+    }
+    if (outcome == TDataFileLock::TOutcome::Locked) {
         connect(FDataFileLock, &TDataFileLock::ShowRequested, this, [this] {
             if (isMinimized())
                 showNormal();
@@ -70,8 +123,9 @@ bool TForm1::AcquireDataFile(const QString& fileToImport) {
         return false;
     FDataFileLock->AskHolderToShow();
     QString message = QStringLiteral("コロビンはすでに起動しています。\n"
-                                     "データファイル %1 は、先に起動したコロビンが使っています。")
-                          .arg(ShownPath(FDataFilePath));
+                                     "データファイル %1 は、先に起動したコロビンが使っています。\n"
+                                     "（ロックファイル %2）")
+                          .arg(ShownPath(FDataFilePath), ShownPath(FDataFileLock->LockFilePath()));
     if (!fileToImport.isEmpty())
         message +=
             QStringLiteral("\nファイル %1 は読み込みませんでした。").arg(ShownPath(fileToImport));
@@ -84,8 +138,20 @@ void TForm1::LoadDataFile() {
     if (FEndRequested)
         return;
     const QString path = FDataFilePath;
-    if (!QFileInfo(path).isFile())
+    switch (KindOfFile(path)) {
+    case TFileKind::Missing:
         return;
+    case TFileKind::NotRegular:
+        // A folder, a pipe or a device (or a link to one) in the file's place: it is neither read
+        // nor written through or over, and a save says so.
+        TDialogs::Instance().ShowInformation(
+            this, QStringLiteral("データファイル %1 は使えません。").arg(ShownPath(path)) +
+                      NotRegularSentence() +
+                      QStringLiteral("\nこのファイルは読み込まず、上書きもしません。"));
+        return;
+    case TFileKind::Regular:
+        break;
+    }
     if (Guarded(this, [&] { FPreservateData = ReadStoreFile(path); }))
         return;
     // Asked to end while the error was shown: the file stays where and as it is.
@@ -110,35 +176,47 @@ void TForm1::LoadDataFile() {
 }
 
 // A write cut short before its rename leaves a complete temporary file beside the data file. One
-// that reads whole and is newer than the data file is offered to the player; the others go.
+// that reads whole and is newer than the data file is offered to the player, who sees what each
+// file holds and keeps the replaced file under another name; the others go. Anything else of that
+// name (a link, a pipe, a folder) is no leftover of this program: it is neither offered, read nor
+// removed, and the player is told.
 void TForm1::OfferSavingLeftovers() {
     const QString path = FDataFilePath;
+    QStringList strange;
     for (const QString& leftover : SavingLeftovers(path)) {
-        bool complete = true;
+        if (IsLink(leftover) || KindOfFile(leftover) != TFileKind::Regular) {
+            strange << leftover;
+            continue;
+        }
+        std::unique_ptr<TPreservateData> store;
         try {
-            ReadStoreFile(leftover);
+            store = ReadStoreFile(leftover);
         } catch (const Exception&) {
-            complete = false;
         }
         const QFileInfo data(path);
         const bool newer =
             !data.exists() || QFileInfo(leftover).lastModified() > data.lastModified();
         const bool accepted =
-            complete && newer &&
-            TDialogs::Instance().AskYesNo(
-                this,
-                QStringLiteral("前回、データファイルの保存が途中で終わりました。\n"
-                               "そのとき保存しようとしたデータが残っています。\n%1\n"
-                               "データファイル %2 より新しいデータです。こちらを使いますか？")
-                    .arg(ShownPath(leftover), ShownPath(path)),
-                true);
+            store && newer &&
+            TDialogs::Instance().AskYesNo(this, LeftoverQuestion(leftover, *store, path), false);
         // Asked to end while the question was open: the player did not answer it, so both
         // files stay as they are.
         if (FEndRequested)
             return;
-        if (accepted && ReplaceFileWith(leftover, path))
+        QString keptAs;
+        if (accepted && ReplaceFileKeepingOld(leftover, path, keptAs))
             continue;
         QFile::remove(leftover);
+    }
+    if (!strange.isEmpty()) {
+        QStringList names;
+        for (const QString& name : strange)
+            names << ShownPath(name);
+        TDialogs::Instance().ShowInformation(
+            this, QStringLiteral("データファイルの保存の途中で残るファイルと同じ名前のものが"
+                                 "ありますが、コロビンが残したものではないため、使わずにその"
+                                 "まま残しました。\n%1")
+                      .arg(names.join(QLatin1Char('\n'))));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "store/DataTransfer.h"
 
 #include "Exception.h"
+#include "files/RegularFile.h"
 #include "files/ShownPath.h"
 #include "game/Game.h"
 #include "store/PreservateData.h"
@@ -79,7 +80,10 @@ QString NumberText(int number) {
 
 [[noreturn]] void RaiseFileAccessError(int errorNumber, bool refused, const QString& path) {
     if (refused)
-        throw Exception(QStringLiteral("ファイルへのアクセスが拒否されました"));
+        throw Exception(QStringLiteral("ファイルへのアクセスが拒否されました\n") +
+                        QStringLiteral("データファイル %1 は書き込みが許されていないため、"
+                                       "保存できません。")
+                            .arg(ShownPath(path)));
     throw Exception(QStringLiteral("I/O エラー (%1)").arg(errorNumber) + QLatin1Char('\n') +
                     ErrorSentence(errorNumber, path));
 }
@@ -193,6 +197,12 @@ QString DataFilePath(const QString& executableDir) {
 }
 
 bool SaveStoreAtExit(const TPreservateData& store, const QString& path, qint64 freeBytes) {
+    // A pipe or a device in the file's place (or at the end of its link) is never written through
+    // or replaced. (A folder is found below, as a file that cannot be opened.)
+    if (KindOfFile(path) == TFileKind::NotRegular && !QFileInfo(path).isDir())
+        throw Exception(
+            QStringLiteral("データファイル %1 は保存に使えません。").arg(ShownPath(path)) +
+            NotRegularSentence());
     const qint64 needed = static_cast<qint64>(WriteStoreStream(store).size()) + 128;
     const bool exists = QFileInfo::exists(path);
     if (exists)

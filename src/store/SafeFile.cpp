@@ -2,9 +2,11 @@
 #include "store/SafeFile.h"
 
 #include "Exception.h"
+#include "files/RegularFile.h"
 #include "files/ShownPath.h"
 #include "store/StoreStream.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,12 +101,16 @@ bool TDiskSync::Sync(QFileDevice& file) const {
 
 void WriteFileSafely(const QString& path, const std::function<void(QIODevice&)>& write) {
     const QString target = WriteTarget(path);
-    const auto cannotCreate = [&] {
-        return Exception(QStringLiteral("ファイル %1 を作成できません").arg(ShownPath(path)));
+    const auto cannotCreate = [&](const QString& why) {
+        return Exception(QStringLiteral("ファイル %1 を作成できません").arg(ShownPath(path)) +
+                         QLatin1Char('\n') + why);
     };
-    // A folder in the file's place can never be replaced by it.
+    // A folder in the file's place can never be replaced by it, nor may a pipe or a device (or a
+    // link to one): writing through it or over it would change what is not a file of ours.
     if (QFileInfo(target).isDir())
-        throw cannotCreate();
+        throw cannotCreate(QStringLiteral("その場所にフォルダーがあります。"));
+    if (KindOfFile(target) == TFileKind::NotRegular)
+        throw cannotCreate(NotRegularSentence());
     QFile temp;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp.setFileName(target + SavingInfix + RandomSuffix());
@@ -113,8 +119,12 @@ void WriteFileSafely(const QString& path, const std::function<void(QIODevice&)>&
             !QFileInfo::exists(temp.fileName()))
             break;
     }
+    // The file itself may well exist: what cannot be made is the new file beside it.
     if (!temp.isOpen())
-        throw cannotCreate();
+        throw cannotCreate(
+            QStringLiteral("保存のための一時ファイルを、フォルダー %1 に作れません。フォルダーに"
+                           "書き込めないか、ディスクに空きがありません。")
+                .arg(ShownPath(QFileInfo(target).absolutePath())));
 
     try {
         // The new file keeps the permissions of the one it replaces.
@@ -138,13 +148,38 @@ bool ReplaceFileWith(const QString& from, const QString& to) {
     return ReplaceFile(from, WriteTarget(to));
 }
 
+bool ReplaceFileKeepingOld(const QString& from, const QString& to, QString& keptAs) {
+    const QString target = WriteTarget(to);
+    keptAs.clear();
+    if (QFileInfo::exists(target)) {
+        const QString base =
+            target + QStringLiteral(".replaced-") +
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString kept = base;
+        for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
+            kept = base + QStringLiteral("-%1").arg(n);
+        if (!ReplaceFile(target, kept))
+            return false;
+        if (!ReplaceFile(from, target)) {
+            ReplaceFile(kept, target);
+            return false;
+        }
+        keptAs = kept;
+    } else if (!ReplaceFile(from, target)) {
+        return false;
+    }
+    SyncFolder(QFileInfo(target).absolutePath());
+    return true;
+}
+
 QStringList SavingLeftovers(const QString& path) {
     const QFileInfo data(WriteTarget(path));
     const QDir folder = data.absoluteDir();
     const QString prefix = data.fileName() + SavingInfix;
     QFileInfoList found;
-    for (const QFileInfo& file :
-         folder.entryInfoList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden)) {
+    for (const QFileInfo& file : folder.entryInfoList({prefix + QStringLiteral("??????")},
+                                                      QDir::AllEntries | QDir::System |
+                                                          QDir::Hidden | QDir::NoDotAndDotDot)) {
         if (file.fileName().size() == prefix.size() + 6)
             found << file;
     }

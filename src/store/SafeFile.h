@@ -40,6 +40,13 @@ void WriteFileSafely(const QString& path, const std::function<void(QIODevice&)>&
 // Renames from over to, replacing to; false when the system refuses.
 bool ReplaceFileWith(const QString& from, const QString& to);
 
-// The temporary files that a write of path left behind when it was cut short (the program killed
-// before the rename), oldest first, as full paths.
+// Puts from in the place of the file at to (the target of a link to a file), keeping the file it
+// replaces under the name keptAs: "<name>.replaced-yyyyMMdd-HHmmss", with a number added when
+// that is taken. False when the system refuses; both files are then where they were.
+bool ReplaceFileKeepingOld(const QString& from, const QString& to, QString& keptAs);
+
+// What stands beside the data file at path under the name of a write's temporary file: the
+// leftovers of writes cut short (the program killed before the rename), and anything else of that
+// name (a link, a pipe, a folder planted there), oldest first, as full paths. Only a regular file
+// that is no link can be a leftover of this program.
 QStringList SavingLeftovers(const QString& path);

@@ -178,7 +178,7 @@ std::unique_ptr<TPreservateData> ReadStoreDevice(QIODevice& device) {
     const QByteArray name = reader.ReadShortString();
     if (!name.isEmpty() && !IsIdentifier(name))
         throw Exception(
-            QStringLiteral("コンポーネント名に ''%1'' は使えません").arg(PrintableName(name)));
+            QStringLiteral("コンポーネント名に '%1' は使えません").arg(PrintableName(name)));
     store->setObjectName(QString::fromLatin1(name));
 
     while (!reader.EndOfList()) {

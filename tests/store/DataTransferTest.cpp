@@ -339,7 +339,11 @@ TEST_F(TExitSave, FileThatHoldsTheStoreAlreadyIsNotWrittenAgain) {
 TEST_F(TExitSave, FileThatCannotBeCreatedFails) {
     const QString path = Dir.filePath(QStringLiteral("missing/Korobin.lst"));
     EXPECT_EQ(Failure(path, 1000),
-              QStringLiteral("ファイル %1 を作成できません").arg(QDir::toNativeSeparators(path)));
+              QStringLiteral("ファイル %1 を作成できません\n保存のための一時ファイルを、フォルダー "
+                             "%2 に作れません。フォルダーに書き込めないか、ディスクに空きがあり"
+                             "ません。")
+                  .arg(QDir::toNativeSeparators(path),
+                       QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
 }
 
 #ifdef Q_OS_LINUX
@@ -374,7 +378,9 @@ TEST_F(TExitSave, ReadOnlyFileGivesTheAccessError) {
         setfsuid(0);
         ASSERT_EQ(static_cast<int>(setfsuid(static_cast<uid_t>(-1))), 0) << "fsuid restored";
     }
-    EXPECT_EQ(failure, QStringLiteral("ファイルへのアクセスが拒否されました"));
+    EXPECT_EQ(failure, QStringLiteral("ファイルへのアクセスが拒否されました\nデータファイル %1 "
+                                      "は書き込みが許されていないため、保存できません。")
+                           .arg(QDir::toNativeSeparators(Path())));
     EXPECT_EQ(FileBytes(Path()), old);
 }
 #endif

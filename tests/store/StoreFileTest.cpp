@@ -324,14 +324,14 @@ TEST(StoreFile, BrokenInputsFailWithTheirMessage) {
          Piece::Header() + Piece::Signature() + Short(QByteArray(200, 'T')) + worked.mid(45),
          QStringLiteral("クラス %1… が見つかりません").arg(QString(64, QLatin1Char('T')))},
         {"component name with a line break", FileWith(Short("a\nb") + afterName),
-         QStringLiteral("コンポーネント名に ''a\\x0Ab'' は使えません")},
+         QStringLiteral("コンポーネント名に 'a\\x0Ab' は使えません")},
         {"property name with a control byte",
          FileWith(Piece::EmptyName() + Short("L\x07t6") + minBody + Piece::Ends()),
          Wrapped(QStringLiteral("L\\x07t6"), NoProperty)},
         {"component name beginning with a digit", FileWith(Short("1st") + afterName),
-         QStringLiteral("コンポーネント名に ''1st'' は使えません")},
+         QStringLiteral("コンポーネント名に '1st' は使えません")},
         {"component name with a hyphen", FileWith(Short("a-b") + afterName),
-         QStringLiteral("コンポーネント名に ''a-b'' は使えません")},
+         QStringLiteral("コンポーネント名に 'a-b' は使えません")},
         {"unknown property", FileWith(Piece::EmptyName() + Short("Foo") + minBody + Piece::Ends()),
          Wrapped(QStringLiteral("Foo"), NoProperty)},
         {"DesignInfo is no property of the store",
@@ -452,8 +452,13 @@ TEST(StoreFile, FileThatCannotBeCreatedNamesItsFullPath) {
         } catch (const Exception& e) {
             failure = e.Message();
         }
-        EXPECT_EQ(failure,
+        // The first line names the file; the second says why (the folder for the new file
+        // beside it, or the folder in the file's place).
+        EXPECT_EQ(failure.section(QLatin1Char('\n'), 0, 0),
                   QStringLiteral("ファイル %1 を作成できません").arg(NativeAbsolute(path)));
+        EXPECT_TRUE(failure.contains(QStringLiteral("一時ファイル")) ||
+                    failure.contains(QStringLiteral("フォルダーがあります")))
+            << failure.toStdString();
     }
     EXPECT_TRUE(QFileInfo(dir.path()).isDir()) << "a folder in the way stays";
 }
