@@ -79,9 +79,8 @@ if(UNIX AND NOT APPLE)
 endif()
 
 # The manual is built into the program; the same pages are installed for reading without it.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/help/
-        DESTINATION ${korobinDocDir}/help
-        FILES_MATCHING PATTERN "*.html")
+# The copy in the build folder: the About page there carries the version (resources/Help.cmake).
+install(FILES ${KOROBIN_HELP_PAGES} DESTINATION ${korobinDocDir}/help)
 
 set(KOROBIN_PACKAGE_MAINTAINER "Korobin Packaging Team <packaging@korobin.example>"
     CACHE STRING "Maintainer named in the Debian package: Name <address>")
@@ -126,7 +125,7 @@ Japanese.
 少ない数字ほど選ばれやすくなります。")
 
 # Checks the changelog against the version and sets the modes of the staged folders.
-set(CPACK_KOROBIN_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/changelog)
+set(CPACK_KOROBIN_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PrePackage.cmake)
 
 include(CPack)
