@@ -174,7 +174,8 @@ void TForm1::ImportFile(const QString& path) {
 
 void TForm1::ImportActionExecute() {
     const QString path = TDialogs::Instance().AskOpenFileName(
-        this, QStringLiteral("過去の当せん数字を読み込む"), ResultFileFilter());
+        this, TFileCommand::Import, QStringLiteral("過去の当せん数字を読み込む"),
+        ResultFileFilter());
     if (!path.isEmpty())
         ImportFile(path);
 }
@@ -223,8 +224,8 @@ void TForm1::ExportActionExecute() {
     } else {
         return;
     }
-    const QString path =
-        TDialogs::Instance().AskSaveFileName(this, caption, suggested, ExportFileFilter());
+    const QString path = TDialogs::Instance().AskSaveFileName(this, TFileCommand::Export, caption,
+                                                              suggested, ExportFileFilter());
     if (path.isEmpty())
         return;
     Guarded(this, [&] {

@@ -2,13 +2,13 @@
 #include "dialogs/Dialogs.h"
 
 #include "Exception.h"
+#include "dialogs/FileFolders.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace {
 
@@ -17,15 +17,18 @@ QString Title() {
     return QStringLiteral("コロビン");
 }
 
-QString DocumentsFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
-
 // Shows the box modally. Messages carry text from outside (names read from a data file, file
 // paths), so they are shown as plain text, never as markup.
 int Exec(QMessageBox& box) {
     box.setTextFormat(Qt::PlainText);
     return box.exec();
+}
+
+// The path the player chose, whose folder the command's dialog opens in next time.
+QString Remembered(TFileCommand command, const QString& path) {
+    if (!path.isEmpty())
+        RememberFolder(command, path);
+    return path;
 }
 
 class TQtDialogs : public TDialogs {
@@ -58,15 +61,17 @@ public:
         return box.clickedButton() == yes;
     }
 
-    QString AskOpenFileName(QWidget* parent, const QString& caption,
+    QString AskOpenFileName(QWidget* parent, TFileCommand command, const QString& caption,
                             const QString& filter) override {
-        return QFileDialog::getOpenFileName(parent, caption, DocumentsFolder(), filter);
+        return Remembered(
+            command, QFileDialog::getOpenFileName(parent, caption, StartFolder(command), filter));
     }
 
-    QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
-                            const QString& filter) override {
-        return QFileDialog::getSaveFileName(
-            parent, caption, QDir(DocumentsFolder()).filePath(suggestedName), filter);
+    QString AskSaveFileName(QWidget* parent, TFileCommand command, const QString& caption,
+                            const QString& suggestedName, const QString& filter) override {
+        return Remembered(command, QFileDialog::getSaveFileName(
+                                       parent, caption,
+                                       QDir(StartFolder(command)).filePath(suggestedName), filter));
     }
 
     bool AskYesNo(QWidget* parent, const QString& message, bool yesIsDefault) override {
