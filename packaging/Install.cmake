@@ -51,11 +51,15 @@ if(UNIX AND NOT APPLE)
 
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/korobin.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    foreach(size 32 64 128)
-        install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/korobin-${size}.png
+    # The icons in the hicolor theme, at every size drawn (resources/icons) and scalable.
+    set(korobinIcons ${PROJECT_SOURCE_DIR}/resources/icons)
+    foreach(size 16 22 24 32 48 64 128 256)
+        install(FILES ${korobinIcons}/korobin-${size}.png
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
                 RENAME korobin.png)
     endforeach()
+    install(FILES ${korobinIcons}/korobin.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
     # Manual pages and the changelog are installed compressed, as Debian wants them: gzip -9n,
     # without name or time stamp, so that the same sources give the same bytes. They are
