@@ -51,15 +51,24 @@ if(UNIX AND NOT APPLE)
 
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/korobin.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    # The icons in the hicolor theme, at every size drawn (resources/icons) and scalable.
+    # The type of the data file in the shared MIME database; the icons of the program and of its
+    # data file in the hicolor theme, at every size drawn (resources/icons) and scalable. Debian's
+    # triggers bring the desktop's caches up to date, so the package needs no scripts of its own.
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/mime/korobin.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
     set(korobinIcons ${PROJECT_SOURCE_DIR}/resources/icons)
     foreach(size 16 22 24 32 48 64 128 256)
         install(FILES ${korobinIcons}/korobin-${size}.png
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
                 RENAME korobin.png)
+        install(FILES ${korobinIcons}/application-x-korobin-${size}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes
+                RENAME application-x-korobin.png)
     endforeach()
     install(FILES ${korobinIcons}/korobin.svg
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    install(FILES ${korobinIcons}/application-x-korobin.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
 
     # Manual pages and the changelog are installed compressed, as Debian wants them: gzip -9n,
     # without name or time stamp, so that the same sources give the same bytes. They are
