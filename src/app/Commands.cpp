@@ -11,6 +11,7 @@
 #include "csv/CsvWriter.h"
 #include "dialogs/Dialogs.h"
 #include "game/Game.h"
+#include "history/DataFileDraws.h"
 #include "history/ExportDraws.h"
 #include "history/ImportMessages.h"
 #include "history/ImportPlan.h"
@@ -20,6 +21,7 @@
 #include "results/ResultsText.h"
 #include "stats/StatsPage.h"
 #include "store/PreservateData.h"
+#include "store/StoreFile.h"
 #include "tables/StringGrid.h"
 
 #include <QAction>
@@ -167,8 +169,16 @@ void TForm1::ImportFile(const QString& path) {
         TDialogs::Instance().ShowMessage(this, RefusedWhileRunning);
         return;
     }
+    // A data file of the program is read as one (its draws are offered as a result file's are),
+    // except the window's own, whose draws it shows already.
+    const bool dataFile = IsDataFile(path);
+    if (dataFile &&
+        QFileInfo(path).canonicalFilePath() == QFileInfo(DataFilePath()).canonicalFilePath())
+        return;
     TParsedDraws parsed;
-    if (Guarded(this, [&] { parsed = ReadResultFile(path, Game()); }))
+    if (Guarded(this, [&] {
+            parsed = dataFile ? ReadDataFileDraws(path) : ReadResultFile(path, Game());
+        }))
         ImportDraws(parsed);
 }
 

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 
 namespace {
@@ -201,6 +202,42 @@ TEST_F(CommandsTest, DroppedFileIsOfferedForImport) {
     QApplication::sendEvent(Form.get(), &drop);
     QCoreApplication::processEvents();
     EXPECT_EQ(Dialogs.Questions.size(), 1);
+}
+
+// A data file opened with the program (from a file manager, on the command line, by a drop) adds
+// its draws through the import's question; the window's own data file, which it shows already,
+// asks nothing.
+TEST_F(CommandsTest, OtherDataFileIsOfferedForImportTheOwnIsNot) {
+    TPreservateData own;
+    const int first[] = {5, 11, 17, 24, 38, 43};
+    own.AddLt6(first);
+    WriteStoreFile(DataPath(), own);
+    Start();
+
+    Form->ImportFile(DataPath());
+    EXPECT_TRUE(Dialogs.Questions.isEmpty());
+    EXPECT_TRUE(Dialogs.Errors.isEmpty());
+    EXPECT_TRUE(Dialogs.Informations.isEmpty());
+
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    TPreservateData other;
+    const int second[] = {2, 19, 23, 31, 40, 42};
+    const int mini[] = {3, 8, 13, 21, 31};
+    other.AddLt6(first);
+    other.AddLt6(second);
+    other.AddMin(mini);
+    const QString copy = elsewhere.filePath(QStringLiteral("Korobin.lst"));
+    WriteStoreFile(copy, other);
+    Dialogs.Answers = {true};
+    Form->ImportFile(copy);
+    ASSERT_EQ(Dialogs.Questions.size(), 1);
+    EXPECT_TRUE(Dialogs.Questions[0].contains(QStringLiteral("ロト６の新しい抽せん結果 1 回分")))
+        << Dialogs.Questions[0].toStdString();
+    EXPECT_TRUE(Dialogs.Errors.isEmpty());
+    auto saved = ReadStoreFile(DataPath());
+    EXPECT_EQ(saved->Lt6Count(), 2);
+    EXPECT_EQ(saved->MinCount(), 1);
 }
 
 TEST_F(CommandsTest, PrizeCheckShowsTiersAndANewRunRemovesIt) {

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -124,6 +125,41 @@ TEST(MimeTypeTest, GlobIsTheDataFilesName) {
     ASSERT_TRUE(mimeType.Found);
     EXPECT_EQ(mimeType.Globs,
               QStringList{QFileInfo(DataFilePath(QStringLiteral("/d"))).fileName()});
+}
+
+// The program knows a data file by the same bytes: a file it is handed (on the command line, by a
+// drop) is read as a data file exactly when the desktop would name it application/x-korobin.
+TEST(MimeTypeTest, ProgramKnowsItsDataFileByTheSameBytes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QByteArray written = WrittenFile(TPreservateData());
+    struct TCase {
+        const char* Name;
+        QByteArray Bytes;
+        bool DataFile;
+    };
+    const TCase cases[] = {
+        {"Korobin.lst", written, true},
+        {"draws", written, true},
+        {"header.lst", written.left(19), true},
+        {"cut.lst", written.left(18), false},
+        {"image.jxl", QByteArray("\xFF\x0A\xFA\x7F\x01", 5), false},
+        {"lowercase.lst", QByteArray(written).replace("TPRESERVATEDATA", "tpreservatedata"), false},
+        {"draws.csv", QByteArray("1,2,3,4,5,6\r\n"), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const TCase& tc : cases) {
+        SCOPED_TRACE(tc.Name);
+        EXPECT_EQ(IsDataFile(write(tc.Name, tc.Bytes)), tc.DataFile);
+    }
+    EXPECT_FALSE(IsDataFile(dir.filePath(QStringLiteral("missing"))));
+    EXPECT_FALSE(IsDataFile(dir.path()));
 }
 
 } // namespace
