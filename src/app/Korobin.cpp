@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry of コロビン.
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/GeometryDump.h"
 #include "app/Main.h"
 #include "app/TerminationSignals.h"
@@ -9,6 +10,12 @@
 #include <QTimer>
 
 int main(int argc, char** argv) {
+    // The command line first, before any application object: --help, --version and a wrong
+    // command line are answered without a display.
+    const TCommandLine commandLine = ParseCommandLine(CommandLineArguments(argc, argv));
+    if (commandLine.Action != TCommandLine::TAction::Run)
+        return AnswerCommandLine(commandLine);
+
     QApplication app(argc, argv);
     SetUpApplication(app);
     TForm1 form;
@@ -18,10 +25,9 @@ int main(int argc, char** argv) {
     TGeometryDump::InstallFromEnvironment(&form);
     new TTerminationSignals(&form);
     form.show();
-    // `korobin FILE`: the window opens, then offers to add the draws of the result file.
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) {
-        const QString path = arguments.at(1);
+    // `korobin FILE`: the file goes to the window, which offers to add its draws once it is open.
+    if (!commandLine.File.isEmpty()) {
+        const QString path = commandLine.File;
         QTimer::singleShot(0, &form, [&form, path] { form.ImportFile(path); });
     }
     return app.exec();
