@@ -22,6 +22,9 @@ void SetUpApplication(QApplication& app) {
     // message boxes, see TDialogs).
     QApplication::setApplicationName(QStringLiteral("Korobin"));
     QApplication::setApplicationVersion(QStringLiteral(KOROBIN_VERSION));
+    // The name of the desktop entry: on Wayland the desktop finds the window's icon and menu
+    // entry by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KOROBIN_APP_ID));
 
     // The window asks for the Windows face "ＭＳ Ｐゴシック"; IPAPGothic is the nearest
     // proportional Japanese Gothic face on Linux.
