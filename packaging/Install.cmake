@@ -180,8 +180,11 @@ Japanese.
 外して、組合せを何度も抽選します。過去のデータを使うと、これまでに出た回数の
 少ない数字ほど選ばれやすくなります。")
 
-# Checks the changelog against the version and sets the modes of the staged folders.
+# Sets the time of the package's files (SOURCE_DATE_EPOCH, from the commit), checks the changelog
+# against the version and sets the modes of the staged folders.
 set(CPACK_KOROBIN_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(CPACK_KOROBIN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageTime.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PrePackage.cmake)
 
 include(CPack)
