@@ -128,6 +128,8 @@ TEST_F(CommandsTest, ExportWritesTheTableOfThePageInFront) {
     EXPECT_EQ(lines[1], ResultLine(1).replace('\t', ','));
     EXPECT_EQ(lines[2], ResultLine(2).replace('\t', ','));
     EXPECT_EQ(Dialogs.SuggestedNames.last(), QStringLiteral("計算結果_ロト６.csv"));
+    // The export's dialog remembers its own folder, apart from the import's.
+    EXPECT_EQ(Dialogs.FileCommands.last(), TFileCommand::Export);
 
     ShowPage(1);
     Type(QStringLiteral("5\r11\r17\r24\r38\r43\r"));
@@ -151,6 +153,7 @@ TEST_F(CommandsTest, ImportAsksThenAddsTheDrawsAndWritesTheFileAtOnce) {
     Dialogs.FileNames = {Fixtures + QStringLiteral("loto6-sjis-prizes.csv")};
     Dialogs.Answers = {true};
     Shortcut(Form.get(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(Dialogs.FileCommands, QList<TFileCommand>{TFileCommand::Import});
     ASSERT_EQ(Dialogs.Questions.size(), 1);
     EXPECT_TRUE(Dialogs.Questions[0].endsWith(QStringLiteral("追加しますか？")));
     EXPECT_EQ(Dialogs.YesIsDefault.last(), true);
