@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installation of コロビン: the program, its desktop entry and icon, the manual pages, the help
-# manual and the copyright and changelog a Debian package carries; CPack builds a Debian package
-# of the same files.
+# Installation of コロビン: the program, its desktop entry, AppStream metadata, icons and file
+# type, the manual pages, the help manual and the copyright and changelog a Debian package carries;
+# CPack builds a Debian package of the same files.
 #
 #   cmake --install <build> --prefix <prefix> --strip
 #   cd <build> && cpack -G DEB
@@ -32,6 +32,47 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/installed DESTINATION ${CMAKE_INSTALL_DA
 # GNUInstallDirs would name it after the project, "Korobin"; Debian names it after the package.
 set(korobinDocDir ${CMAKE_INSTALL_DATADIR}/doc/korobin)
 
+set(KOROBIN_PACKAGE_HOMEPAGE "" CACHE STRING
+    "Home page named in the Debian package and the AppStream metadata (none when empty)")
+set(KOROBIN_SCREENSHOT_URL "" CACHE STRING
+    "Address of the AppStream screenshot (empty: docs/screenshot.png below the home page)")
+
+# The AppStream metadata, made from metainfo.xml.in: its release is the changelog's latest entry,
+# read again whenever the changelog changes. A screenshot needs an address that serves the image:
+# without a home page there is none, so the metadata lists neither home page nor screenshot (and
+# `appstreamcli validate --pedantic` has nothing to fetch). With one, the screenshot is
+# docs/screenshot.png below it, or KOROBIN_SCREENSHOT_URL; the validator then downloads it and
+# fails when the address does not serve it.
+include(${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake)
+korobin_read_changelog(${CMAKE_CURRENT_LIST_DIR}/changelog korobinChangelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog)
+set(KOROBIN_RELEASE_DATE ${korobinChangelog_DATE})
+set(KOROBIN_METAINFO_WEB "")
+if(KOROBIN_PACKAGE_HOMEPAGE)
+    set(korobinHome "${KOROBIN_PACKAGE_HOMEPAGE}")
+    set(korobinScreenshot "${KOROBIN_SCREENSHOT_URL}")
+    if(NOT korobinScreenshot)
+        string(REGEX REPLACE "/+$" "" korobinScreenshot "${korobinHome}")
+        string(APPEND korobinScreenshot "/docs/screenshot.png")
+    endif()
+    foreach(url korobinHome korobinScreenshot)
+        string(REPLACE "&" "&amp;" ${url} "${${url}}")
+        string(REPLACE "<" "&lt;" ${url} "${${url}}")
+    endforeach()
+    string(CONCAT KOROBIN_METAINFO_WEB
+        "  <url type=\"homepage\">${korobinHome}</url>\n"
+        "  <screenshots>\n"
+        "    <screenshot type=\"default\">\n"
+        "      <caption>The calculation page: the combinations drawn and how often each "
+        "came out</caption>\n"
+        "      <caption xml:lang=\"ja\">計算のページ：選ばれた組合せと出現回数</caption>\n"
+        "      <image type=\"source\">${korobinScreenshot}</image>\n"
+        "    </screenshot>\n"
+        "  </screenshots>")
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/packaging/${KOROBIN_APP_ID}.metainfo.xml @ONLY)
+
 if(UNIX AND NOT APPLE)
     # Stripped as dh_strip does it: also without the compiler's .comment and the .note section.
     if(CMAKE_STRIP)
@@ -49,13 +90,30 @@ if(UNIX AND NOT APPLE)
             endif()")
     endif()
 
-    install(FILES ${CMAKE_CURRENT_LIST_DIR}/korobin.desktop
+    # The desktop: the entry in the menu, named by the program's id (KOROBIN_APP_ID); the
+    # AppStream metadata that software centres read; the type of the data file in the shared MIME
+    # database; the icons of the program and of its data file in the hicolor theme, at every size
+    # drawn (resources/icons) and scalable. Debian's triggers bring the desktop's caches up to
+    # date, so the package needs no scripts of its own.
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/${KOROBIN_APP_ID}.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    foreach(size 32 64 128)
-        install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/korobin-${size}.png
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/${KOROBIN_APP_ID}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/mime/korobin.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+    set(korobinIcons ${PROJECT_SOURCE_DIR}/resources/icons)
+    foreach(size 16 22 24 32 48 64 128 256)
+        install(FILES ${korobinIcons}/korobin-${size}.png
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
                 RENAME korobin.png)
+        install(FILES ${korobinIcons}/application-x-korobin-${size}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes
+                RENAME application-x-korobin.png)
     endforeach()
+    install(FILES ${korobinIcons}/korobin.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    install(FILES ${korobinIcons}/application-x-korobin.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
 
     # Manual pages and the changelog are installed compressed, as Debian wants them: gzip -9n,
     # without name or time stamp, so that the same sources give the same bytes. They are
@@ -79,14 +137,11 @@ if(UNIX AND NOT APPLE)
 endif()
 
 # The manual is built into the program; the same pages are installed for reading without it.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/help/
-        DESTINATION ${korobinDocDir}/help
-        FILES_MATCHING PATTERN "*.html")
+# The copy in the build folder: the About page there carries the version (resources/Help.cmake).
+install(FILES ${KOROBIN_HELP_PAGES} DESTINATION ${korobinDocDir}/help)
 
 set(KOROBIN_PACKAGE_MAINTAINER "Korobin Packaging Team <packaging@korobin.example>"
     CACHE STRING "Maintainer named in the Debian package: Name <address>")
-set(KOROBIN_PACKAGE_HOMEPAGE ""
-    CACHE STRING "Home page named in the Debian package (none when empty)")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korobin)
@@ -125,8 +180,11 @@ Japanese.
 外して、組合せを何度も抽選します。過去のデータを使うと、これまでに出た回数の
 少ない数字ほど選ばれやすくなります。")
 
-# Checks the changelog against the version and sets the modes of the staged folders.
-set(CPACK_KOROBIN_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/changelog)
+# Sets the time of the package's files (SOURCE_DATE_EPOCH, from the commit), checks the changelog
+# against the version and sets the modes of the staged folders.
+set(CPACK_KOROBIN_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(CPACK_KOROBIN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageTime.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PrePackage.cmake)
 
 include(CPack)

@@ -2,17 +2,9 @@
 # Run by CPack after it has installed the files into its staging folder and before it builds the
 # package from them.
 
-# The latest entry of the changelog must describe the version being packaged, or the package
-# would carry an out-of-date history.
-file(STRINGS "${CPACK_KOROBIN_CHANGELOG}" korobinLatest LIMIT_COUNT 1)
-if(NOT korobinLatest MATCHES "^korobin \\(([^)]+)\\) ")
-    message(FATAL_ERROR "${CPACK_KOROBIN_CHANGELOG}: the first line is no entry of korobin: "
-                        "${korobinLatest}")
-endif()
-if(NOT CMAKE_MATCH_1 STREQUAL CPACK_PACKAGE_VERSION)
-    message(FATAL_ERROR "${CPACK_KOROBIN_CHANGELOG}: the latest entry is for ${CMAKE_MATCH_1}, "
-                        "the package is ${CPACK_PACKAGE_VERSION}; add an entry for it.")
-endif()
+# The latest entry of the changelog must describe the version being packaged.
+include("${CPACK_KOROBIN_PACKAGING_DIR}/Changelog.cmake")
+korobin_check_changelog("${CPACK_KOROBIN_PACKAGING_DIR}/changelog" "${CPACK_PACKAGE_VERSION}")
 
 # Folders made on the way (usr/, usr/share/man/ja/, ...) get the umask of the machine that builds
 # the package, 0700 with umask 077; the package wants them 0755 wherever it is built.

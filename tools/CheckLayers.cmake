@@ -10,6 +10,7 @@ cmake_minimum_required(VERSION 3.24)
 
 # Layer of each folder under src/, lowest first; "." is the root (Exception.h).
 set(rank_.        0)
+set(rank_settings 0)
 set(rank_files    1)
 set(rank_game     1)
 set(rank_dialogs  1)

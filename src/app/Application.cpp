@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Application.h"
 
+#include "Version.h"
 #include "controls/Glyphs.h"
 
 #include <QApplication>
@@ -20,7 +21,10 @@ void SetUpApplication(QApplication& app) {
     // every window title, and each window carries exactly its own title ("コロビン" for the
     // message boxes, see TDialogs).
     QApplication::setApplicationName(QStringLiteral("Korobin"));
-    QApplication::setApplicationVersion(QStringLiteral("0.6.0.1"));
+    QApplication::setApplicationVersion(QStringLiteral(KOROBIN_VERSION));
+    // The name of the desktop entry: on Wayland the desktop finds the window's icon and menu
+    // entry by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KOROBIN_APP_ID));
 
     // The window asks for the Windows face "ＭＳ Ｐゴシック"; IPAPGothic is the nearest
     // proportional Japanese Gothic face on Linux.

@@ -11,6 +11,7 @@
 #include "csv/CsvWriter.h"
 #include "dialogs/Dialogs.h"
 #include "game/Game.h"
+#include "history/DataFileDraws.h"
 #include "history/ExportDraws.h"
 #include "history/ImportMessages.h"
 #include "history/ImportPlan.h"
@@ -20,6 +21,7 @@
 #include "results/ResultsText.h"
 #include "stats/StatsPage.h"
 #include "store/PreservateData.h"
+#include "store/StoreFile.h"
 #include "tables/StringGrid.h"
 
 #include <QAction>
@@ -171,8 +173,16 @@ void TForm1::ImportFile(const QString& path) {
         TDialogs::Instance().ShowMessage(this, RefusedWhileRunning);
         return;
     }
+    // A data file of the program is read as one (its draws are offered as a result file's are),
+    // except the window's own, whose draws it shows already.
+    const bool dataFile = IsDataFile(path);
+    if (dataFile &&
+        QFileInfo(path).canonicalFilePath() == QFileInfo(DataFilePath()).canonicalFilePath())
+        return;
     TParsedDraws parsed;
-    if (Guarded(this, [&] { parsed = ReadResultFile(path, Game()); }))
+    if (Guarded(this, [&] {
+            parsed = dataFile ? ReadDataFileDraws(path) : ReadResultFile(path, Game());
+        }))
         ImportDraws(parsed);
 }
 
@@ -197,7 +207,8 @@ void TForm1::ImportPendingFiles() {
 
 void TForm1::ImportActionExecute() {
     const QString path = TDialogs::Instance().AskOpenFileName(
-        this, QStringLiteral("過去の当せん数字を読み込む"), ResultFileFilter());
+        this, TFileCommand::Import, QStringLiteral("過去の当せん数字を読み込む"),
+        ResultFileFilter());
     if (!path.isEmpty())
         ImportFile(path);
 }
@@ -246,8 +257,8 @@ void TForm1::ExportActionExecute() {
     } else {
         return;
     }
-    const QString path =
-        TDialogs::Instance().AskSaveFileName(this, caption, suggested, ExportFileFilter());
+    const QString path = TDialogs::Instance().AskSaveFileName(this, TFileCommand::Export, caption,
+                                                              suggested, ExportFileFilter());
     if (path.isEmpty())
         return;
     Guarded(this, [&] {

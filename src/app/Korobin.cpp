@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry of コロビン.
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/GeometryDump.h"
 #include "app/Main.h"
 #include "app/TerminationSignals.h"
@@ -8,11 +9,16 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // The command line first, before any application object: --help, --version and a wrong
+    // command line are answered without a display.
+    const TCommandLine commandLine = ParseCommandLine(CommandLineArguments(argc, argv));
+    if (commandLine.Action != TCommandLine::TAction::Run)
+        return AnswerCommandLine(commandLine);
+
     QApplication app(argc, argv);
     SetUpApplication(app);
     // `korobin FILE`: the window opens, then offers to add the draws of the result file.
-    const QStringList arguments = QCoreApplication::arguments();
-    const QString fileToImport = arguments.size() > 1 ? arguments.at(1) : QString();
+    const QString fileToImport = commandLine.File;
     TForm1 form;
     // From here on a signal closes the window, also while a box of the start-up is open.
     new TTerminationSignals(&form, [&form] { form.RequestEnd(); });

@@ -131,7 +131,7 @@ QPoint CentredOrigin(const QSize& screen, const QSize& window) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(WindowCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/glyphs/korobin.xpm")));
+    setWindowIcon(ProgramIcon());
     // Sizeable, with the system menu and the minimise button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -75,8 +75,9 @@ public:
     // The toggle buttons in the window's order (AlternateBtn1 .. AlternateBtn43).
     const QList<TAlternateBtn*>& AlternateButtons() const { return FAlternateBtns; }
 
-    // Offers to add the draws of a result file to the past data, as the import command does (a
-    // file named on the command line, a file dropped on the window).
+    // Offers to add the draws of a result file, or of a data file other than the window's own, to
+    // the past data, as the import command does (a file named on the command line, a file
+    // dropped on the window).
     void ImportFile(const QString& path);
     // The same once the window is free for it: the start-up complete, no box open, no run.
     void ImportFileWhenIdle(const QString& path);

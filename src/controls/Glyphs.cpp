@@ -6,6 +6,7 @@
 
 void InitGlyphResources() {
     Q_INIT_RESOURCE(glyphs);
+    Q_INIT_RESOURCE(icons);
 }
 
 QIcon GlyphIcon(const QString& name) {
@@ -18,5 +19,12 @@ QIcon GlyphIcon(const QString& name) {
     icon.addPixmap(normalPixmap, QIcon::Normal);
     if (QFile::exists(disabled))
         icon.addPixmap(QPixmap(disabled), QIcon::Disabled);
+    return icon;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : ProgramIconSizes)
+        icon.addFile(QStringLiteral(":/icons/korobin-%1.png").arg(size), QSize(size, size));
     return icon;
 }

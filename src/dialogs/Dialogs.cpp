@@ -2,6 +2,7 @@
 #include "dialogs/Dialogs.h"
 
 #include "Exception.h"
+#include "dialogs/FileFolders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace {
 
@@ -18,8 +18,11 @@ QString Title() {
     return QStringLiteral("コロビン");
 }
 
-QString DocumentsFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+// The path the player chose, whose folder the command's dialog opens in next time.
+QString Remembered(TFileCommand command, const QString& path) {
+    if (!path.isEmpty())
+        RememberFolder(command, path);
+    return path;
 }
 
 class TQtDialogs : public TDialogs {
@@ -60,21 +63,25 @@ public:
         return box.clickedButton() == yes;
     }
 
-    QString AskOpenFileName(QWidget* parent, const QString& caption,
+    QString AskOpenFileName(QWidget* parent, TFileCommand command, const QString& caption,
                             const QString& filter) override {
-        QFileDialog dialog(parent, caption, DocumentsFolder(), filter);
+        QFileDialog dialog(parent, caption, StartFolder(command), filter);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        return Exec(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        return Remembered(command, Exec(dialog) == QDialog::Accepted
+                                       ? dialog.selectedFiles().value(0)
+                                       : QString());
     }
 
-    QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
-                            const QString& filter) override {
-        QFileDialog dialog(parent, caption, QDir(DocumentsFolder()).filePath(suggestedName),
+    QString AskSaveFileName(QWidget* parent, TFileCommand command, const QString& caption,
+                            const QString& suggestedName, const QString& filter) override {
+        QFileDialog dialog(parent, caption, QDir(StartFolder(command)).filePath(suggestedName),
                            filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        return Exec(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        return Remembered(command, Exec(dialog) == QDialog::Accepted
+                                       ? dialog.selectedFiles().value(0)
+                                       : QString());
     }
 
     bool AskYesNo(QWidget* parent, const QString& message, bool yesIsDefault) override {

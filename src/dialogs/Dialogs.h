@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settings/Settings.h"
+
 #include <QString>
 #include <functional>
 
@@ -28,11 +30,13 @@ public:
     // A question with Yes and No ("はい(&Y)", "いいえ(&N)") under the application's title; the
     // default button is Yes or No as asked. True only for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& message, bool yesIsDefault) = 0;
-    // The file dialogs: the path of a file to open, or of one to write (suggested: the given
-    // name in the player's documents folder); empty when the player cancels.
-    virtual QString AskOpenFileName(QWidget* parent, const QString& caption,
+    // The file dialogs of a command: the path of a file to open, or of one to write (suggested:
+    // the given name); empty when the player cancels. They open in the folder the player last
+    // chose for that command, else in the documents folder, else in the home folder
+    // (StartFolder), and remember the folder of the file chosen.
+    virtual QString AskOpenFileName(QWidget* parent, TFileCommand command, const QString& caption,
                                     const QString& filter) = 0;
-    virtual QString AskSaveFileName(QWidget* parent, const QString& caption,
+    virtual QString AskSaveFileName(QWidget* parent, TFileCommand command, const QString& caption,
                                     const QString& suggestedName, const QString& filter) = 0;
 
     // Closes every box of the seam that is open, as the player's closing it would: a question

@@ -3,6 +3,7 @@
 
 #include "Exception.h"
 #include "dialogs/Dialogs.h"
+#include "dialogs/FileFolders.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 TPainterCanvas::TPainterCanvas(QPrinter& printer) : FPrinter(printer) {}
 
@@ -174,7 +174,7 @@ QPrinterInfo TPrintDestinations::Printer() const {
 }
 
 QString TPrintDestinations::PdfFolder() const {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return DocumentsOrHomeFolder();
 }
 
 void PrintTableOnDefaultPrinter(QWidget* parent, const TGridReader& table, TPrintKind kind,

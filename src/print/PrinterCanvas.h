@@ -58,8 +58,8 @@ public:
 
     // The default printer, else the first the system knows; a null printer when there is none.
     virtual QPrinterInfo Printer() const;
-    // The folder for PDF files when there is no printer: the player's documents folder; empty
-    // when there is none.
+    // The folder for PDF files when there is no printer: the player's documents folder when it
+    // exists, else the home folder (DocumentsOrHomeFolder).
     virtual QString PdfFolder() const;
 
 protected:

@@ -31,6 +31,18 @@ QByteArray ResourceName() {
     return name;
 }
 
+// The start of the resource header as the program writes it: the marker, the type, the name and
+// the NUL that ends it. Desktops know the data file by these bytes (its MIME type's magic).
+QByteArray HeaderStart() {
+    QByteArray bytes;
+    bytes.append(static_cast<char>(0xFF));
+    bytes.append(static_cast<char>(RawDataType & 0xFF));
+    bytes.append(static_cast<char>(RawDataType >> 8));
+    bytes.append(ResourceName());
+    bytes.append('\0');
+    return bytes;
+}
+
 // Names compare without regard to the case of the ASCII letters; other bytes must be equal.
 bool SameNameIgnoringCase(const QByteArray& a, const QByteArray& b) {
     if (a.size() != b.size())
@@ -138,11 +150,7 @@ QByteArray WriteStoreStream(const TPreservateData& store) {
 
 void WriteStoreDevice(QIODevice& device, const TPreservateData& store) {
     TStoreWriter writer(device);
-    writer.WriteByte(0xFF);
-    writer.WriteByte(RawDataType & 0xFF);
-    writer.WriteByte(RawDataType >> 8);
-    writer.WriteBytes(ResourceName());
-    writer.WriteByte(0);
+    writer.WriteBytes(HeaderStart());
     writer.WriteByte(MemoryFlags & 0xFF);
     writer.WriteByte(MemoryFlags >> 8);
     writer.WriteBytes(QByteArray(4, '\0')); // data size, filled in below
@@ -218,4 +226,12 @@ std::unique_ptr<TPreservateData> ReadStoreFile(const QString& path) {
         throw Exception(QStringLiteral("ファイル %1 は開けません").arg(ShownPath(path)));
     buffer.open(QIODevice::ReadOnly);
     return ReadStoreDevice(buffer);
+}
+
+bool IsDataFile(const QString& path) {
+    QFile file;
+    if (OpenRegularFile(file, path) != TOpenOutcome::Opened)
+        return false;
+    const QByteArray start = HeaderStart();
+    return file.read(start.size()) == start;
 }

@@ -35,3 +35,8 @@ std::unique_ptr<TPreservateData> ReadStoreDevice(QIODevice& device);
 // As ReadStoreDevice from the file at path; "ファイル %s は開けません" (full path) when it cannot
 // be opened.
 std::unique_ptr<TPreservateData> ReadStoreFile(const QString& path);
+
+// Whether the file at path begins as every data file the program writes begins: the resource
+// header's marker, type and name (the bytes its MIME type is known by, application/x-korobin).
+// False for a file that cannot be read.
+bool IsDataFile(const QString& path);

@@ -17,6 +17,7 @@
 #include <QLockFile>
 #include <QMimeData>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 
 namespace {
@@ -128,6 +129,8 @@ TEST_F(CommandsTest, ExportWritesTheTableOfThePageInFront) {
     EXPECT_EQ(lines[1], ResultLine(1).replace('\t', ','));
     EXPECT_EQ(lines[2], ResultLine(2).replace('\t', ','));
     EXPECT_EQ(Dialogs.SuggestedNames.last(), QStringLiteral("計算結果_ロト６.csv"));
+    // The export's dialog remembers its own folder, apart from the import's.
+    EXPECT_EQ(Dialogs.FileCommands.last(), TFileCommand::Export);
 
     ShowPage(1);
     Type(QStringLiteral("5\r11\r17\r24\r38\r43\r"));
@@ -151,6 +154,7 @@ TEST_F(CommandsTest, ImportAsksThenAddsTheDrawsAndWritesTheFileAtOnce) {
     Dialogs.FileNames = {Fixtures + QStringLiteral("loto6-sjis-prizes.csv")};
     Dialogs.Answers = {true};
     Shortcut(Form.get(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(Dialogs.FileCommands, QList<TFileCommand>{TFileCommand::Import});
     ASSERT_EQ(Dialogs.Questions.size(), 1);
     EXPECT_TRUE(Dialogs.Questions[0].endsWith(QStringLiteral("追加しますか？")));
     EXPECT_EQ(Dialogs.YesIsDefault.last(), true);
@@ -234,6 +238,42 @@ TEST_F(CommandsTest, FileOfASecondStartIsOfferedByTheRunningWindow) {
         QStringLiteral("ファイル %1 は読み込みませんでした。")
             .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()))))
         << Dialogs.Informations[0].toStdString();
+}
+
+// A data file opened with the program (from a file manager, on the command line, by a drop) adds
+// its draws through the import's question; the window's own data file, which it shows already,
+// asks nothing.
+TEST_F(CommandsTest, OtherDataFileIsOfferedForImportTheOwnIsNot) {
+    TPreservateData own;
+    const int first[] = {5, 11, 17, 24, 38, 43};
+    own.AddLt6(first);
+    WriteStoreFile(DataPath(), own);
+    Start();
+
+    Form->ImportFile(DataPath());
+    EXPECT_TRUE(Dialogs.Questions.isEmpty());
+    EXPECT_TRUE(Dialogs.Errors.isEmpty());
+    EXPECT_TRUE(Dialogs.Informations.isEmpty());
+
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    TPreservateData other;
+    const int second[] = {2, 19, 23, 31, 40, 42};
+    const int mini[] = {3, 8, 13, 21, 31};
+    other.AddLt6(first);
+    other.AddLt6(second);
+    other.AddMin(mini);
+    const QString copy = elsewhere.filePath(QStringLiteral("Korobin.lst"));
+    WriteStoreFile(copy, other);
+    Dialogs.Answers = {true};
+    Form->ImportFile(copy);
+    ASSERT_EQ(Dialogs.Questions.size(), 1);
+    EXPECT_TRUE(Dialogs.Questions[0].contains(QStringLiteral("ロト６の新しい抽せん結果 1 回分")))
+        << Dialogs.Questions[0].toStdString();
+    EXPECT_TRUE(Dialogs.Errors.isEmpty());
+    auto saved = ReadStoreFile(DataPath());
+    EXPECT_EQ(saved->Lt6Count(), 2);
+    EXPECT_EQ(saved->MinCount(), 1);
 }
 
 TEST_F(CommandsTest, PrizeCheckShowsTiersAndANewRunRemovesIt) {

@@ -40,14 +40,17 @@ public:
         Questions << m;
         return Open(m) && NextAnswer();
     }
-    QString AskOpenFileName(QWidget*, const QString& caption, const QString&) override {
+    QString AskOpenFileName(QWidget*, TFileCommand command, const QString& caption,
+                            const QString&) override {
+        FileCommands << command;
         FileCaptions << caption;
         if (!Open(caption))
             return QString();
         return FileNames.empty() ? QString() : TakeFileName();
     }
-    QString AskSaveFileName(QWidget*, const QString& caption, const QString& suggested,
-                            const QString&) override {
+    QString AskSaveFileName(QWidget*, TFileCommand command, const QString& caption,
+                            const QString& suggested, const QString&) override {
+        FileCommands << command;
         FileCaptions << caption;
         SuggestedNames << suggested;
         if (!Open(caption))
@@ -82,6 +85,7 @@ public:
     std::deque<bool> Answers;
     // The paths the file dialogs answer, in order; an empty queue is a cancel.
     std::deque<QString> FileNames;
+    QList<TFileCommand> FileCommands;
     QStringList FileCaptions;
     QStringList SuggestedNames;
 

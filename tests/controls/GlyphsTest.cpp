@@ -62,21 +62,40 @@ INSTANTIATE_TEST_SUITE_P(Glyphs, GlyphsTest,
                              return std::string(info.param);
                          });
 
-TEST(ApplicationIcon, ThirtyTwoByThirtyTwoOnAnOpaqueCyanGround) {
+// The window's icon holds an image of its own at every size of the icon theme, of that size: the
+// window manager and the task bar pick the one that fits instead of scaling another. Each shows
+// the yellow drum on a transparent ground, so that it sits on a dark panel as on a light one.
+TEST(ProgramIcon, OneTransparentImageAtEverySize) {
     InitGlyphResources();
-    const QImage img = LoadImage(QStringLiteral(":/glyphs/korobin.xpm"));
-    ASSERT_FALSE(img.isNull());
-    EXPECT_EQ(img.size(), QSize(32, 32));
-    EXPECT_EQ(img.pixel(0, 31), qRgb(0, 255, 255));
-    EXPECT_EQ(img.pixel(0, 0), qRgb(0, 255, 255));
-    EXPECT_LE(ColourCount(img), 16);
-    int yellow = 0;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            EXPECT_EQ(qAlpha(img.pixel(x, y)), 255) << "opaque at " << x << "," << y;
-            yellow += img.pixel(x, y) == qRgb(255, 255, 0);
-        }
-    EXPECT_GT(yellow, 100) << "a yellow drum";
+    const QIcon icon = ProgramIcon();
+    QList<QSize> sizes;
+    for (const int size : ProgramIconSizes)
+        sizes << QSize(size, size);
+    EXPECT_EQ(icon.availableSizes(), sizes);
+
+    for (const int size : ProgramIconSizes) {
+        SCOPED_TRACE(size);
+        const QImage img = LoadImage(QStringLiteral(":/icons/korobin-%1.png").arg(size));
+        ASSERT_EQ(img.size(), QSize(size, size));
+        // Compared premultiplied, as a pixmap holds it: the round trip of the edges' partly
+        // transparent pixels through premultiplication is not exact.
+        EXPECT_EQ(icon.pixmap(QSize(size, size))
+                      .toImage()
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  img.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(img.pixel(size - 1, 0)), 0);
+        int clear = 0;
+        int yellow = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb p = img.pixel(x, y);
+                clear += qAlpha(p) == 0;
+                yellow += qAlpha(p) == 255 && qRed(p) > 240 && qGreen(p) > 190 && qBlue(p) < 80;
+            }
+        EXPECT_GT(clear, size * size / 5) << "a transparent ground";
+        EXPECT_GT(yellow, size * size / 8) << "a yellow drum";
+    }
 }
 
 TEST(GlyphIcon, CarriesTheGreyImageForTheDisabledState) {

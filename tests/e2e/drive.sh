@@ -462,8 +462,9 @@ import-file)
     ;;
 shortcuts)
     # F1 opens the help window; Ctrl+P on the past-data page, with no printer here, writes a PDF
-    # file into the documents folder and says so; Ctrl+Q in the cell editor closes the program
-    # as the close button does.
+    # file into the documents folder, or into the home folder when there is none (as in this fresh
+    # home: none is made), and says so; Ctrl+Q in the cell editor closes the program as the close
+    # button does.
     wait_main_window
     xdotool key F1
     wait_window 'コロビン ヘルプ' "the help window"
@@ -474,7 +475,8 @@ shortcuts)
     click "$DataTab"
     xdotool key ctrl+p
     answer_box Return "the box that names the PDF file"
-    compgen -G "$HOME/Documents/過去のデータ_*.pdf" >/dev/null || fail "no PDF file was written"
+    compgen -G "$HOME/過去のデータ_*.pdf" >/dev/null || fail "no PDF file was written in the home folder"
+    [ ! -e "$HOME/Documents" ] || fail "a Documents folder was made"
     # Without a window manager nothing gives the main window the focus back after the box.
     wait_main_window
     type_draw 5 11 17 24 38

@@ -156,6 +156,7 @@ trap finish EXIT
 # starting at the same moment) and does not reset when its last client disconnects (-noreset:
 # otherwise a program connecting just then fails with "could not connect to display").
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+touch "$work/server-auth" "$work/client-auth"
 xauth -q -f "$work/server-auth" add :0 . "$cookie"
 Xvfb -displayfd 3 -noreset -nolisten tcp -auth "$work/server-auth" -screen 0 1024x768x24 \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &

@@ -2,6 +2,7 @@
 #include "print/PrinterCanvas.h"
 
 #include "Exception.h"
+#include "common/FakeHome.h"
 #include "common/PdfDestinations.h"
 #include "common/ScriptedDialogs.h"
 #include "print/GridPrint.h"
@@ -97,6 +98,39 @@ TEST(DefaultPrinterTest, UnwritableFolderStopsTheJobWithNoFileAndNoMessage) {
     EXPECT_TRUE(dialogs.Informations.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("documents")});
+}
+
+// No printer, and the system's own folder for PDF files.
+class TNoPrinter : public TPrintDestinations {
+public:
+    TNoPrinter() { SetInstance(this); }
+    ~TNoPrinter() override { SetInstance(nullptr); }
+    TNoPrinter(const TNoPrinter&) = delete;
+    TNoPrinter& operator=(const TNoPrinter&) = delete;
+    QPrinterInfo Printer() const override { return QPrinterInfo(); }
+};
+
+// Without a printer the PDF file goes to the documents folder when there is one, and to the home
+// folder otherwise: a missing documents folder is not made.
+TEST(DefaultPrinterTest, PdfFilesGoToTheDocumentsFolderElseHome) {
+    const TFakeHome home;
+    TScriptedDialogs dialogs;
+    const TNoPrinter destinations;
+    TMemoryGrid table;
+    FillResultTable(table);
+    const auto print = [&] {
+        PrintTableOnDefaultPrinter(nullptr, table, TPrintKind::Results,
+                                   QStringLiteral("計算結果の印刷"));
+    };
+
+    print();
+    EXPECT_EQ(QDir(home.Path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(QDir(home.Path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+
+    const QString documents = home.MakeFolder(QStringLiteral("Documents"));
+    print();
+    EXPECT_EQ(QDir(documents).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+    EXPECT_EQ(dialogs.Informations.size(), 2);
 }
 
 } // namespace
