@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/DrawLoop.h"
 
+#include "shape/ShapeTable.h"
+
 TDrawLoop::TDrawLoop(const TCandidates& candidates, const TPastRows& pastRows, const TGame& game,
                      bool usePastData, TCombinationIndex listed)
     : FCandidates(candidates), FWeights(candidates, pastRows), FGame(game),

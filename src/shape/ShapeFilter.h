@@ -73,10 +73,3 @@ private:
     std::array<qint64, ShapeCount> FLow{};
     std::array<quint64, ShapeCount> FWidth{};
 };
-
-// Whether some combination of k of the numbers in `numbers` (a mask of numbers within 1 to 63)
-// passes the filter, previous being the newest complete past draw. Stops at the first one found;
-// when none passes it has gone through every combination (C(43, 6) in some tens of
-// milliseconds).
-bool AnyCombinationPasses(const TShapeFilter& filter, int k, int highest, quint64 numbers,
-                          quint64 previous);

@@ -186,3 +186,38 @@ TShapeDistribution TShapeTable::Distribution(TShape shape) const {
         d.Counts[entry.Values[std::size_t(shape)] - span.Low] += entry.Count;
     return d;
 }
+
+namespace {
+
+// Depth-first through the combinations of k of the pool in ascending order, stopping at the
+// first that passes.
+bool AnyPasses(const TShapeMatcher& matcher, const int* pool, int poolSize, int k, int* chosen,
+               int depth, int from) {
+    if (depth == k)
+        return matcher.Passes(chosen, k);
+    for (int i = from; i <= poolSize - (k - depth); ++i) {
+        chosen[depth] = pool[i];
+        if (AnyPasses(matcher, pool, poolSize, k, chosen, depth + 1, i + 1))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool AnyCombinationPasses(const TShapeFilter& filter, int k, int highest, quint64 numbers,
+                          quint64 previous) {
+    int pool[ShapeMaxNumber];
+    int poolSize = 0;
+    for (int number = 1; number <= ShapeMaxNumber; ++number) {
+        if ((numbers >> number) & 1u)
+            pool[poolSize++] = number;
+    }
+    if (k < 1 || k > ShapeMaxCount || poolSize < k)
+        return false;
+    if (highest >= k && highest <= ShapeMaxNumber && (numbers & ~RangeMask(highest)) == 0)
+        return TShapeTable::Count(k, highest, numbers, previous).PassCount(filter) > 0;
+    const TShapeMatcher matcher(filter, highest, previous);
+    int chosen[ShapeMaxCount];
+    return AnyPasses(matcher, pool, poolSize, k, chosen, 0, 0);
+}

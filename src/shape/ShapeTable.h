@@ -68,4 +68,13 @@ private:
     QVector<TEntry> FEntries;
 };
 
+// Whether some combination of k of the numbers in `numbers` (a mask of numbers within 1 to 63)
+// passes the filter, previous being the newest complete past draw: the check before a filtered
+// run, whose draws would never end otherwise. Numbers within 1 to highest are counted by a
+// TShapeTable (some tens of milliseconds for Loto 6); a number above highest, which only the
+// weighted list of a game can hold, makes it go through the combinations one by one, up to the
+// first that passes.
+bool AnyCombinationPasses(const TShapeFilter& filter, int k, int highest, quint64 numbers,
+                          quint64 previous);
+
 Q_DECLARE_METATYPE(TShapeTable)

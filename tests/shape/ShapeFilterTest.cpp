@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shape/ShapeFilter.h"
 
+#include "shape/ShapeTable.h"
+
 #include "ShapeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,11 @@ TEST(ShapeFilterTest, SomeCombinationPassesOnlyWhenOneDoes) {
     const TShapeFilter lowest = Filter({{TShape::Sum, {21, 21}}});
     EXPECT_TRUE(AnyCombinationPasses(lowest, 6, 43, AllNumbers(43), 0));
     EXPECT_FALSE(AnyCombinationPasses(lowest, 6, 43, Without(AllNumbers(43), {1}), 0));
+    // A number above the game's highest, as a weighted list may hold: with 40 the sums run from
+    // 50 to 54, without it 15.
+    const quint64 withForty = NumberMask(QVector<int>{1, 2, 3, 4, 5, 40});
+    EXPECT_TRUE(AnyCombinationPasses(Filter({{TShape::Sum, {50, 50}}}), 5, 31, withForty, 0));
+    EXPECT_FALSE(AnyCombinationPasses(Filter({{TShape::Sum, {55, 60}}}), 5, 31, withForty, 0));
 }
 
 } // namespace
