@@ -170,7 +170,6 @@ int main(int argc, char** argv) {
           "ms");
 
     const TShapeFilter tenPercent = TenPercentFilter(table);
-    std::printf("shape_filter_of_the_loops: %s\n", tenPercent.Text().toUtf8().constData());
     Print("shape_filter_share_loto6", 100.0 * double(table.PassCount(tenPercent)) / table.Total(),
           "%");
 

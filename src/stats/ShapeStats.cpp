@@ -185,13 +185,20 @@ QString ShapeIntroduction(int k, int highest) {
 
 QString ShapeVerdict(const TShapeFigures& figures) {
     const QString name = ShapeName(figures.Shape);
-    if (figures.PastDraws < ShapeVerdictMinimumDraws || !figures.Fit.IsValid())
+    if (figures.PastDraws < ShapeVerdictMinimumDraws)
         return QStringLiteral(
                    "%1を比べられる過去のデータが %2 回分しかないため、まだ判定できません。"
                    "%3 回分以上あると判定します。")
             .arg(name)
             .arg(figures.PastDraws)
             .arg(ShapeVerdictMinimumDraws);
+    // Nearly every combination has the same value (下一桁 of Loto 6 is 2 for 70% of them): with
+    // few draws the other values would expect fewer than five between them.
+    if (!figures.Fit.IsValid())
+        return QStringLiteral("%1はほとんどの組合せで同じ値になるため、過去のデータ %2 回分では"
+                              "まだ判定できません。抽せんが増えると判定します。")
+            .arg(name)
+            .arg(figures.PastDraws);
     const TChiSquareTest& fit = figures.Fit;
     const double percent = 100 * fit.PValue;
     const QString draws = QString::number(figures.PastDraws);

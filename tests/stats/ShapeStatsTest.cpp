@@ -135,6 +135,15 @@ TEST(ShapeStatsTest, VerdictsSayTheFiguresBehindThem) {
     EXPECT_EQ(ShapeVerdict(few),
               QStringLiteral("合計を比べられる過去のデータが 19 回分しかないため、まだ判定できま"
                              "せん。20 回分以上あると判定します。"));
+    // 20 draws: 下一桁 of Loto 6 expects 4.3 draws of 1, 14 of 2 and 1.7 of the rest, too few
+    // outside 2 for two cells; the sum has its cells.
+    const QVector<TShapeFigures> twenty =
+        ComputeShapeFigures(6, 43, RandomRows(20, TGame::Loto6(), 7u));
+    EXPECT_TRUE(twenty[0].Fit.IsValid());
+    EXPECT_FALSE(twenty[int(TShape::LastDigit)].Fit.IsValid());
+    EXPECT_EQ(ShapeVerdict(twenty[int(TShape::LastDigit)]),
+              QStringLiteral("下一桁はほとんどの組合せで同じ値になるため、過去のデータ 20 回分では"
+                             "まだ判定できません。抽せんが増えると判定します。"));
 }
 
 // Draws of uniform chance stay within chance; one combination drawn over and over does not.
