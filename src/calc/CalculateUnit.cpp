@@ -50,6 +50,8 @@ void TCalculate::run() {
     // The past rows and the candidates stay as they were at the start of the batch, so the
     // weighted list is counted once, here.
     TDrawLoop draws(FCandidates, FPastRows, FGame, FUsePastData, FListed);
+    if (FFilter.IsActive())
+        draws.SetFilter(FFilter);
     draws.Seed(TClock::MillisecondsSinceMidnightUtc());
 
     QHash<int, quint64> pending;
@@ -70,8 +72,9 @@ void TCalculate::run() {
 
     // A run that could list nothing would never end: the batch stops when what remains is listed.
     const int runs = FRemaining < 0 ? FRunCount : int(std::min<qint64>(FRunCount, FRemaining));
-    // Too few candidates for a combination: nothing can be drawn. The calculation control
-    // never starts such a run; ending at once keeps the draw from running dry.
+    // Too few candidates for a combination, or none that passes the filter: nothing can be
+    // drawn. The calculation control never starts such a run; ending at once keeps the draw
+    // from running dry.
     bool stopped = !draws.CanDraw();
     int listed = 0;
     // The first run draws even with a request pending, as a single run does; a later one starts

@@ -3,6 +3,7 @@
 
 #include "calc/Candidates.h"
 #include "calc/CombinationIndex.h"
+#include "shape/ShapeFilter.h"
 
 #include <QPair>
 #include <QThread>
@@ -53,6 +54,12 @@ public:
     void SetRunCount(int runs, qint64 remaining = -1);
     int RunCount() const { return FRunCount; }
 
+    // Draws only combinations that pass the filter (TDrawLoop::SetFilter): the others are
+    // dropped, neither listed nor counted. Call before start(); without a call, or with a filter
+    // that has no range on, the run draws as it always has. The remaining count given to
+    // SetRunCount is then that of the combinations that pass the filter.
+    void SetFilter(const TShapeFilter& filter) { FFilter = filter; }
+
     // The rows the batch has handed to the table. Read it in the end notification or once the
     // thread has finished.
     int ListedCount() const { return FListedCount.load(); }
@@ -83,6 +90,7 @@ private:
     int FNextRow;
     int FRunCount = 1;
     qint64 FRemaining = -1;
+    TShapeFilter FFilter;
     std::atomic<int> FListedCount{0};
     std::atomic<bool> FRanOut{false};
     QMetaObject::Connection FFreeConnection;

@@ -6,6 +6,8 @@
 #include "print/PrinterCanvas.h"
 #include "stats/LookBackChart.h"
 #include "stats/LookBackThread.h"
+#include "stats/ShapePrint.h"
+#include "stats/ShapeSection.h"
 #include "stats/StatsChart.h"
 #include "stats/StatsGridModel.h"
 #include "tables/StringGrid.h"
@@ -125,6 +127,9 @@ void TStatsPage::CreateControls() {
     StatsStringGrid->SetGridModel(FModel);
     StatsStringGrid->installEventFilter(this);
     column->addWidget(StatsStringGrid);
+
+    ShapeSection = new TShapeSection(content);
+    column->addWidget(ShapeSection);
     column->addStretch(1);
 
     StatsScrollArea->setWidget(content);
@@ -146,6 +151,7 @@ void TStatsPage::SetData(const TGame& game, const TCandidates& candidates,
         FitTable();
     if (sameDraws)
         return;
+    ShapeSection->SetData(game.Count(), game.Highest(), pastRows);
 
     // The look back of other draws no longer applies.
     FGame = &game;
@@ -175,8 +181,12 @@ bool TStatsPage::IsLookingBack() const {
     return !FLookBackThread.isNull();
 }
 
+const QVector<TShapeFigures>& TStatsPage::ShapeFigures() const {
+    return ShapeSection->Figures();
+}
+
 QByteArray TStatsPage::ExportCsv() const {
-    return StatsCsv(FModel->Figures());
+    return StatsAndShapesCsv(FModel->Figures(), ShapeSection->Figures());
 }
 
 void TStatsPage::showEvent(QShowEvent* event) {
@@ -315,12 +325,18 @@ void TStatsPage::Print() {
     const QString title = PrintTitle(TPrintKind::Statistics, QDateTime::currentDateTime());
     PrintJobOnDefaultPrinter(this, TPrintKind::Statistics, title, [&](TPainterCanvas& canvas) {
         const TUniformColumns table(*StatsStringGrid);
-        PrintStringGridAndPages(table, title, canvas, 1, [&](int, int left, int top) {
-            QPainter& p = canvas.Painter();
-            const QRect area(left, top, p.device()->width() - 2 * left,
-                             p.device()->height() - top - top / 2);
-            DrawChartPage(p, area, p.device()->logicalDpiX() / 96.0);
-        });
+        const int shapePages = int(ShapePrintPages().size());
+        PrintStringGridAndPages(
+            table, title, canvas, 1 + shapePages, [&](int extraPage, int left, int top) {
+                QPainter& p = canvas.Painter();
+                const QRect area(left, top, p.device()->width() - 2 * left,
+                                 p.device()->height() - top - top / 2);
+                const double scale = p.device()->logicalDpiX() / 96.0;
+                if (extraPage == 0)
+                    DrawChartPage(p, area, scale);
+                else
+                    DrawShapePage(p, area, ShapeSection->Figures(), extraPage - 1, scale);
+            });
     });
 }
 

@@ -4,6 +4,7 @@
 #include "calc/Candidates.h"
 #include "stats/LookBack.h"
 #include "stats/NumberStats.h"
+#include "stats/ShapeStats.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -17,13 +18,15 @@ class TGame;
 class TGridReader;
 class TLookBackChart;
 class TLookBackThread;
+class TShapeSection;
 class TStatsChart;
 class TStatsGridModel;
 class TStringGrid;
 
 // The statistics page: for each number of the game its appearances, the weight the weighted
 // method gives it and its chance under both methods, as a chart and a table; below them the
-// look back, which runs on a worker thread of its own while the page stays in use.
+// look back, which runs on a worker thread of its own while the page stays in use; below the
+// table the section 「組合せの形」 (TShapeSection).
 //
 // The window hands the page its state with SetData whenever the past draws, the game or the
 // candidates change. The figures follow at once; the look back depends on the game and the past
@@ -45,11 +48,15 @@ public:
     // Complete while none has finished.
     const TLookBackResult& LookBackResult() const { return FLookBackResult; }
     bool IsLookingBack() const;
+    // The figures of the section 「組合せの形」, one per shape in the order of AllShapes.
+    const QVector<TShapeFigures>& ShapeFigures() const;
 
-    // The per-number table as a UTF-8 CSV file.
+    // The per-number table as a UTF-8 CSV file, followed by the section 「組合せの形」
+    // (StatsAndShapesCsv).
     QByteArray ExportCsv() const;
-    // Prints the table, then a page with both charts and the look back's figures, as one job on
-    // the default printer (a PDF file when there is none). Throws Exception when it fails.
+    // Prints the table, then a page with both charts and the look back's figures, then the pages
+    // of the section 「組合せの形」 (ShapePrintPages), as one job on the default printer (a PDF
+    // file when there is none). Throws Exception when it fails.
     void Print();
 
     // Ends a look back in progress and waits for its thread (the window's shut-down).
@@ -92,4 +99,5 @@ private:
     QLabel* LookBackAveragesLabel = nullptr;
     QLabel* LookBackVerdictLabel = nullptr;
     TLookBackChart* LookBackChart = nullptr;
+    TShapeSection* ShapeSection = nullptr;
 };

@@ -89,14 +89,16 @@ QVector<QVector<int>> FirstCombinations(const TCandidates& candidates, int k, in
 // loop: one random stream seeded once from the time of day, the method's draws taken one after
 // the other; a draw already listed raises its row's count, a new one goes to the next row and
 // ends its run. `rows` holds the rows listed before the batch (numbers and count), and is
-// extended in place.
+// extended in place. A draw outside the filter is dropped: neither counted nor listed.
 struct TSimulatedRow {
     QVector<int> Numbers;
     quint64 Count = 0;
 };
 void SimulateBatch(QVector<TSimulatedRow>& rows, const TGame& game, const TCandidates& candidates,
-                   const TPastRows& pastRows, bool usePastData, quint32 ms, int runs) {
+                   const TPastRows& pastRows, bool usePastData, quint32 ms, int runs,
+                   const TShapeFilter& filter = TShapeFilter()) {
     const int k = game.Count();
+    const TShapeMatcher matcher(filter, game.Highest(), NewestDrawMask(pastRows));
     QHash<QVector<int>, int> listed;
     for (int i = 0; i < rows.size(); ++i)
         listed.insert(rows[i].Numbers, i);
@@ -110,6 +112,8 @@ void SimulateBatch(QVector<TSimulatedRow>& rows, const TGame& game, const TCandi
                 SelectWeighted(random, weights, game, draw);
             else
                 SelectUniform(random, candidates, game, draw);
+            if (!matcher.Passes(draw, k))
+                continue;
             const QVector<int> combination(draw, draw + k);
             const auto found = listed.constFind(combination);
             if (found != listed.cend()) {
@@ -456,6 +460,89 @@ TEST_F(CalculateTest, BatchListsNoMoreThanRemainsAndSaysItRanOut) {
         EXPECT_EQ(worker.ListedCount(), c.Listed);
         EXPECT_EQ(worker.RanOutOfCombinations(), c.RanOut);
     }
+}
+
+TShapeFilter Filter(std::initializer_list<std::pair<TShape, TShapeSpan>> ranges) {
+    TShapeFilter filter;
+    for (const auto& range : ranges)
+        filter.SetRange(range.first, range.second);
+    return filter;
+}
+
+// A filtered batch lists and counts what the batch without a filter would, from the same seed,
+// with every draw outside the filter taken out of the stream; with an empty filter it is the
+// batch of today.
+TEST_F(CalculateTest, FilteredBatchListsTheStreamLessTheDrawsOutsideTheFilter) {
+    const TShapeFilter sumAndOdd = Filter({{TShape::Sum, {120, 150}}, {TShape::Odd, {3, 3}}});
+    const struct {
+        bool MiniLoto;
+        bool UsePastData;
+        QVector<int> Candidates; // empty: all of the game's numbers
+        int Prelisted;
+        quint32 Ms;
+        int Runs;
+        TShapeFilter Filter;
+    } cases[] = {
+        {false, false, {}, 0, 45296789, 30, sumAndOdd},
+        {false, true, {}, 2, 0, 30, sumAndOdd},
+        // 13 of the 28 combinations hold five or six odd numbers: the batch draws them again.
+        {false, false, EightOfLoto6, 0, 86399999, 8, Filter({{TShape::Odd, {5, 6}}})},
+        {false, true, EightOfLoto6, 3, 2024, 6, Filter({{TShape::Odd, {5, 6}}})},
+        {true, true, SevenOfMiniLoto, 1, 12345, 5, Filter({{TShape::Sum, {60, 80}}})},
+        // Mini Loto's newest past row is 1 3 9 17 28.
+        {true, false, {}, 0, 777, 20, Filter({{TShape::Previous, {1, 5}}})},
+        {false, false, {}, 0, 45296789, 5, TShapeFilter()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.MiniLoto ? "Mini Loto" : "Loto 6") << ", weighted "
+                                        << c.UsePastData << ", " << c.Ms << " ms, " << c.Runs
+                                        << " runs, " << c.Filter.Text().toStdString());
+        const TGame& game = c.MiniLoto ? TGame::MiniLoto() : TGame::Loto6();
+        const TCandidates candidates =
+            c.Candidates.isEmpty() ? TCandidates::ForGame(game) : OnlyCandidates(c.Candidates);
+        const TPastRows pastRows = c.MiniLoto ? MiniLotoPastRows() : PastRowsOfTheTable();
+        QVector<TSimulatedRow> rows;
+        for (const QVector<int>& combination :
+             FirstCombinations(candidates, game.Count(), c.Prelisted))
+            rows.append({combination, 2});
+        Table.Reset(game);
+        ListAll(rows);
+        QVector<TSimulatedRow> unfiltered = rows;
+        SimulateBatch(rows, game, candidates, pastRows, c.UsePastData, c.Ms, c.Runs, c.Filter);
+        SimulateBatch(unfiltered, game, candidates, pastRows, c.UsePastData, c.Ms, c.Runs);
+        // The filter changes what is listed, so the case tells a filtered batch from another.
+        int same = 0;
+        for (int i = c.Prelisted; i < rows.size(); ++i)
+            same += rows[i].Numbers == unfiltered[i].Numbers ? 1 : 0;
+        EXPECT_EQ(same < c.Runs, c.Filter.IsActive());
+
+        End = TEndView();
+        Clock = std::make_unique<TMockClock>(c.Ms);
+        TCalculate worker(pastRows, candidates, game, Table, c.UsePastData, c.Prelisted + 1);
+        worker.SetRunCount(c.Runs, 10000000);
+        worker.SetFilter(c.Filter);
+        StartAndFinish(worker);
+
+        ExpectRows(rows);
+        EXPECT_EQ(worker.ListedCount(), c.Runs);
+    }
+}
+
+// A filter that no combination of the candidates passes: the run ends at once with nothing
+// drawn, as with too few candidates.
+TEST_F(CalculateTest, FilterThatLeavesNothingEndsTheRunAtOnce) {
+    List(1, {2, 5, 11, 17, 23, 29}, "3");
+    Clock = std::make_unique<TMockClock>(45296789u);
+    TCalculate worker({}, OnlyCandidates(EightOfLoto6), TGame::Loto6(), Table, false, 2);
+    worker.SetRunCount(5, 10);
+    worker.SetFilter(Filter({{TShape::Odd, {0, 3}}}));
+    QSignalSpy changed(&Table, &QAbstractItemModel::dataChanged);
+    StartAndFinish(worker);
+
+    EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(worker.ListedCount(), 0);
+    EXPECT_EQ(Table.Count(1), 3u);
+    EXPECT_EQ(RowTexts(Table, 2), (QStringList{"2", "", "", "", "", "", "", ""}));
 }
 
 TEST_F(CalculateTest, FreeOnTerminateDeletesTheWorkerAfterItsRun) {

@@ -196,8 +196,8 @@ TEST(StatsPageTest, PrintsTheTableAndAChartPage) {
         const TGame& Game;
         int Pages;
     };
-    // 31 rows fit one page of 40, 43 take two; the charts take one more.
-    for (const TCase& tc : {TCase{TGame::MiniLoto(), 2}, TCase{TGame::Loto6(), 3}}) {
+    // 31 rows fit one page of 40, 43 take two; the charts take one more, the shapes three.
+    for (const TCase& tc : {TCase{TGame::MiniLoto(), 5}, TCase{TGame::Loto6(), 6}}) {
         SCOPED_TRACE(tc.Game.Name().toStdString());
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
