@@ -35,7 +35,7 @@ void TForm1::CalculateBitBtnClick() {
     // so that at most one worker thread exists.
     WaitForWorkers();
     const TCandidates candidates = CandidatesOf(FAlternateBtns);
-    const qint64 possible = PossibleCombinations(candidates.Count(), FLotoCols);
+    const qint64 possible = PossibleCombinations(candidates.Count(), LotoCols());
     if (possible < NextResultRow) {
         TDialogs::Instance().Beep();
         TDialogs::Instance().ShowMessage(

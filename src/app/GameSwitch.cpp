@@ -14,15 +14,13 @@ void TForm1::Loto6AndMiniChangeClick() {
         AutoSave();
         InitCalculateGrid();
         const TGame& next = Game().Other();
-        FLotoCols = next.LotoCols();
+        FGame = &next;
         Loto6AndMiniChange->setText(next.Caption());
-        // The numbers beyond the game's highest are hidden; the coloured frames are Loto 6's.
+        // The numbers beyond the game's highest are hidden; the coloured frames are the game's
+        // own.
         for (TAlternateBtn* b : FAlternateBtns) {
-            if (next.IsLoto6())
-                b->setVisible(true);
-            else if (b->Tag > next.Highest())
-                b->setVisible(false);
-            b->SetFrameDraw(next.IsLoto6());
+            b->setVisible(b->Tag <= next.Highest());
+            b->SetFrameDraw(next.FramedButtons());
             b->SetSWitch(false);
         }
         InitDataGrid();

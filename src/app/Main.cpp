@@ -153,7 +153,7 @@ TForm1::~TForm1() {
 }
 
 const TGame& TForm1::Game() const {
-    return TGame::FromLotoCols(FLotoCols);
+    return *FGame;
 }
 
 void TForm1::CreateControls() {
@@ -396,7 +396,7 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormCreate() {
     FStartup = TStartup::Running;
-    FLotoCols = TGame::Loto6().LotoCols();
+    FGame = &TGame::First();
 
     // Centre the window on the screen by its outer size, and again once the frame is known.
     TCentring::Centre(this, TPlatform::Instance().ScreenSize());
@@ -536,7 +536,7 @@ void TForm1::ReloadDataGrid() {
     {
         TGridUpdate update(*DataStringGrid);
         for (int row = 1; row < DataStringGrid->RowCount(); ++row)
-            for (int col = 1; col < FLotoCols; ++col)
+            for (int col = 1; col < LotoCols(); ++col)
                 DataStringGrid->SetCells(col, row, QString());
     }
     LoadDataGrid();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game/Game.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -56,7 +58,7 @@ public:
     ~TForm1() override;
 
     // The game mode: the past-data table's column count, 7 = Loto 6, 6 = Mini Loto.
-    int LotoCols() const { return FLotoCols; }
+    int LotoCols() const { return FGame->LotoCols(); }
     const TGame& Game() const;
     // The store in use; null after the shut-down.
     TPreservateData* PreservateData() const { return FPreservateData.get(); }
@@ -199,7 +201,7 @@ private:
     void LayOutPages();
 
     // Game mode: the past-data table's column count, 7 = Loto 6, 6 = Mini Loto.
-    int FLotoCols = 7;
+    const TGame* FGame = &TGame::First();
     // The store in use, from the start-up to the shut-down.
     std::unique_ptr<TPreservateData> FPreservateData;
     QString FDataFilePath;

@@ -1,20 +1,85 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Game.h"
 
+#include <algorithm>
+
+namespace {
+
+QVector<const TGame*>& Table() {
+    static QVector<const TGame*> games{&TGame::Loto6(), &TGame::MiniLoto()};
+    return games;
+}
+
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameIgnoringAsciiCase(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TGame::TGame(TFacts facts) : FFacts(std::move(facts)) {
+    Q_ASSERT(FFacts.Count >= 1 && FFacts.Count <= MaxCount);
+    Q_ASSERT(FFacts.Highest > FFacts.Count && FFacts.Highest <= MaxNumber);
+    Q_ASSERT(FFacts.BonusCount >= 0 && FFacts.BonusCount <= MaxBonus);
+    Q_ASSERT(FFacts.Tiers.size() <= MaxTiers);
+}
+
 const TGame& TGame::Loto6() {
-    static const TGame game(6, 43, "Lt6", "LOTO6", "ロト６");
+    static const TGame game({6,
+                             43,
+                             1,
+                             200,
+                             "Lt6",
+                             true,
+                             QStringLiteral("LOTO6"),
+                             QStringLiteral("ロト６"),
+                             true,
+                             {{6, 0}, {5, 1}, {5, 0}, {4, 0}, {3, 0}}});
     return game;
 }
 
 const TGame& TGame::MiniLoto() {
-    static const TGame game(5, 31, "Min", "mini LOTO", "ミニロト");
+    static const TGame game({5,
+                             31,
+                             1,
+                             200,
+                             "Min",
+                             true,
+                             QStringLiteral("mini LOTO"),
+                             QStringLiteral("ミニロト"),
+                             false,
+                             {{5, 0}, {4, 1}, {4, 0}, {3, 0}}});
     return game;
 }
 
-const TGame& TGame::FromLotoCols(int lotoCols) {
-    return lotoCols == Loto6().LotoCols() ? Loto6() : MiniLoto();
+QVector<const TGame*> TGame::All() {
+    return Table();
+}
+
+void TGame::Register(const TGame& game) {
+    if (!Table().contains(&game))
+        Table().append(&game);
+}
+
+void TGame::Unregister(const TGame& game) {
+    Table().removeAll(&game);
+}
+
+const TGame* TGame::ByListName(const QByteArray& name) {
+    for (const TGame* game : Table())
+        if (SameIgnoringAsciiCase(game->ListNameBytes(), name))
+            return game;
+    return nullptr;
 }
 
 const TGame& TGame::Other() const {
-    return IsLoto6() ? MiniLoto() : Loto6();
+    return *this == Loto6() ? MiniLoto() : Loto6();
 }

@@ -3,37 +3,19 @@
 
 #include "game/Game.h"
 
-#include <iterator>
-
-namespace {
-
-// One tier of a game: how many main numbers it takes, and whether the bonus must be among the
-// rest.
-struct TPrizeRule {
-    int MainMatches;
-    bool NeedsBonus;
-};
-
-// Best tier first; the tier's number is its place in the list.
-constexpr TPrizeRule Loto6Rules[] = {{6, false}, {5, true}, {5, false}, {4, false}, {3, false}};
-constexpr TPrizeRule MiniLotoRules[] = {{5, false}, {4, true}, {4, false}, {3, false}};
-
-} // namespace
-
 QString TPrizeTier::Name() const {
     return IsPrize() ? QString::number(FNumber) + QStringLiteral("等") : QString();
 }
 
 int PrizeTierCount(const TGame& game) {
-    return game.IsLoto6() ? int(std::size(Loto6Rules)) : int(std::size(MiniLotoRules));
+    return game.TierCount();
 }
 
-TPrizeTier PrizeTierOf(const TGame& game, int mainMatches, bool bonusMatch) {
-    const TPrizeRule* rules = game.IsLoto6() ? Loto6Rules : MiniLotoRules;
-    const int count = PrizeTierCount(game);
-    for (int i = 0; i < count; ++i) {
-        if (rules[i].MainMatches == mainMatches && (bonusMatch || !rules[i].NeedsBonus))
-            return TPrizeTier::FromNumber(i + 1);
+TPrizeTier PrizeTierOf(const TGame& game, int mainMatches, int bonusMatches) {
+    for (int tier = 1; tier <= game.TierCount(); ++tier) {
+        const TPrizeRule rule = game.Tier(tier);
+        if (rule.MainMatches == mainMatches && bonusMatches >= rule.BonusMatches)
+            return TPrizeTier::FromNumber(tier);
     }
     return TPrizeTier();
 }

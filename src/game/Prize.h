@@ -5,8 +5,8 @@
 
 class TGame;
 
-// A prize tier of a draw: 1等 (the first prize) to 5等, or no prize. A lower number is the better
-// prize.
+// A prize tier of a draw: 1等 (the first prize) to the game's lowest tier, or no prize. A lower
+// number is the better prize.
 class TPrizeTier final {
 public:
     // The lowest tier of any game.
@@ -38,12 +38,12 @@ private:
     int FNumber = 0;
 };
 
-// How many tiers the game pays: 5 for Loto 6, 4 for Mini Loto.
+// How many tiers the game pays (5 for Loto 6, 4 for Mini Loto): the game's own table.
 int PrizeTierCount(const TGame& game);
 
 // The tier that a combination wins in a draw. mainMatches: how many of its numbers are among the
-// draw's main numbers; bonusMatch: whether the draw's bonus number is among its numbers.
+// draw's main numbers; bonusMatches: how many of the draw's bonus numbers are among its numbers.
+// The first tier of the game whose rule the matches meet, best first:
 //   Loto 6:    1等 six main numbers, 2等 five and the bonus, 3等 five, 4等 four, 5等 three.
 //   Mini Loto: 1等 five main numbers, 2等 four and the bonus, 3等 four, 4等 three.
-// The bonus counts for the second tier only.
-TPrizeTier PrizeTierOf(const TGame& game, int mainMatches, bool bonusMatch);
+TPrizeTier PrizeTierOf(const TGame& game, int mainMatches, int bonusMatches);

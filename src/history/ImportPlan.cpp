@@ -45,7 +45,7 @@ QPair<int, qint64> Identity(const TDraw& draw) {
 } // namespace
 
 const TGameImport& TImportPlan::For(const TGame& game) const {
-    return game.IsLoto6() ? Loto6 : MiniLoto;
+    return game == TGame::Loto6() ? Loto6 : MiniLoto;
 }
 
 int TImportPlan::NewCount() const {

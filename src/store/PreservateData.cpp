@@ -5,45 +5,18 @@
 #include "game/Game.h"
 #include "store/StoreStream.h"
 
+#include <algorithm>
+
 namespace {
 
-template <std::size_t N>
-void GetRecord(const std::vector<std::array<qint32, N>>& list, int index, int* dest) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        throw Exception(QStringLiteral("Index がデータの範囲を超えています。"));
-    const auto& record = list[static_cast<std::size_t>(index)];
-    for (std::size_t i = 0; i < N; ++i)
-        dest[i] = record[i];
+const std::vector<qint32> NoDraws;
+
+[[noreturn]] void RaiseIndexError() {
+    throw Exception(QStringLiteral("Index がデータの範囲を超えています。"));
 }
 
-template <std::size_t N> void AddRecord(std::vector<std::array<qint32, N>>& list, const int* src) {
-    std::array<qint32, N> record;
-    for (std::size_t i = 0; i < N; ++i)
-        record[i] = src[i];
-    list.push_back(record);
-}
-
-template <std::size_t N>
-void ReadList(std::vector<std::array<qint32, N>>& list, TStoreReader& reader) {
-    reader.ReadListBegin();
-    while (!reader.EndOfList()) {
-        // A record is appended only once all its numbers are read: an end marker in the
-        // middle of a record fails in ReadInteger.
-        std::array<qint32, N> record;
-        for (auto& value : record)
-            value = reader.ReadInteger();
-        list.push_back(record);
-    }
-    reader.ReadListEnd();
-}
-
-template <std::size_t N>
-void WriteList(const std::vector<std::array<qint32, N>>& list, TStoreWriter& writer) {
-    writer.WriteListBegin();
-    for (const auto& record : list)
-        for (qint32 value : record)
-            writer.WriteInteger(value);
-    writer.WriteListEnd();
+std::ptrdiff_t Offset(const TGame& game, int index) {
+    return static_cast<std::ptrdiff_t>(index) * game.Count();
 }
 
 } // namespace
@@ -56,77 +29,125 @@ QString TPreservateData::ClassName() {
     return QStringLiteral("TPreservateData");
 }
 
-int TPreservateData::Lt6Count() const {
-    return static_cast<int>(FLt6.size());
+std::vector<qint32>& TPreservateData::List(const TGame& game) {
+    return FLists[&game];
 }
 
-int TPreservateData::MinCount() const {
-    return static_cast<int>(FMin.size());
-}
-
-void TPreservateData::GetLt6(int index, int* dest6) const {
-    GetRecord(FLt6, index, dest6);
-}
-
-void TPreservateData::GetMin(int index, int* dest5) const {
-    GetRecord(FMin, index, dest5);
-}
-
-void TPreservateData::AddLt6(const int* six) {
-    AddRecord(FLt6, six);
-}
-
-void TPreservateData::AddMin(const int* five) {
-    AddRecord(FMin, five);
-}
-
-void TPreservateData::ClearLt6() {
-    FLt6.clear();
-    FLt6.shrink_to_fit();
-}
-
-void TPreservateData::ClearMin() {
-    FMin.clear();
-    FMin.shrink_to_fit();
+const std::vector<qint32>* TPreservateData::FindList(const TGame& game) const {
+    const auto it = FLists.constFind(&game);
+    return it == FLists.cend() ? &NoDraws : &it.value();
 }
 
 int TPreservateData::Count(const TGame& game) const {
-    return game.IsLoto6() ? Lt6Count() : MinCount();
+    return static_cast<int>(FindList(game)->size() / static_cast<std::size_t>(game.Count()));
 }
 
 void TPreservateData::Get(const TGame& game, int index, int* dest) const {
-    if (game.IsLoto6())
-        GetLt6(index, dest);
-    else
-        GetMin(index, dest);
+    if (index < 0 || index >= Count(game))
+        RaiseIndexError();
+    std::copy_n(Draw(game, index), game.Count(), dest);
+}
+
+const qint32* TPreservateData::Draw(const TGame& game, int index) const {
+    return FindList(game)->data() + Offset(game, index);
 }
 
 void TPreservateData::Add(const TGame& game, const int* numbers) {
-    if (game.IsLoto6())
-        AddLt6(numbers);
-    else
-        AddMin(numbers);
+    std::vector<qint32>& list = List(game);
+    list.insert(list.end(), numbers, numbers + game.Count());
+}
+
+void TPreservateData::Set(const TGame& game, int index, const int* numbers) {
+    if (index < 0 || index >= Count(game))
+        RaiseIndexError();
+    std::copy_n(numbers, game.Count(), List(game).begin() + Offset(game, index));
+}
+
+void TPreservateData::Insert(const TGame& game, int index, const int* numbers) {
+    if (index < 0 || index > Count(game))
+        RaiseIndexError();
+    std::vector<qint32>& list = List(game);
+    list.insert(list.begin() + Offset(game, index), numbers, numbers + game.Count());
+}
+
+void TPreservateData::Remove(const TGame& game, int index) {
+    if (index < 0 || index >= Count(game))
+        RaiseIndexError();
+    std::vector<qint32>& list = List(game);
+    const auto first = list.begin() + Offset(game, index);
+    list.erase(first, first + game.Count());
 }
 
 void TPreservateData::Clear(const TGame& game) {
-    if (game.IsLoto6())
-        ClearLt6();
-    else
-        ClearMin();
+    FLists.remove(&game);
+}
+
+void TPreservateData::Read(const TGame& game, TStoreReader& reader) {
+    std::vector<qint32>& list = List(game);
+    const int k = game.Count();
+    reader.ReadListBegin();
+    while (!reader.EndOfList()) {
+        // A draw is appended only once all its numbers are read: an end marker in the middle of
+        // a draw fails in ReadInteger.
+        qint32 draw[TGame::MaxCount];
+        for (int i = 0; i < k; ++i)
+            draw[i] = reader.ReadInteger();
+        list.insert(list.end(), draw, draw + k);
+    }
+    reader.ReadListEnd();
+}
+
+void TPreservateData::Write(const TGame& game, TStoreWriter& writer) const {
+    writer.WriteListBegin();
+    for (qint32 value : *FindList(game))
+        writer.WriteInteger(value);
+    writer.WriteListEnd();
+}
+
+int TPreservateData::Lt6Count() const {
+    return Count(TGame::Loto6());
+}
+
+int TPreservateData::MinCount() const {
+    return Count(TGame::MiniLoto());
+}
+
+void TPreservateData::GetLt6(int index, int* dest6) const {
+    Get(TGame::Loto6(), index, dest6);
+}
+
+void TPreservateData::GetMin(int index, int* dest5) const {
+    Get(TGame::MiniLoto(), index, dest5);
+}
+
+void TPreservateData::AddLt6(const int* six) {
+    Add(TGame::Loto6(), six);
+}
+
+void TPreservateData::AddMin(const int* five) {
+    Add(TGame::MiniLoto(), five);
+}
+
+void TPreservateData::ClearLt6() {
+    Clear(TGame::Loto6());
+}
+
+void TPreservateData::ClearMin() {
+    Clear(TGame::MiniLoto());
 }
 
 void TPreservateData::ReadLt6(TStoreReader& reader) {
-    ReadList(FLt6, reader);
+    Read(TGame::Loto6(), reader);
 }
 
 void TPreservateData::ReadMin(TStoreReader& reader) {
-    ReadList(FMin, reader);
+    Read(TGame::MiniLoto(), reader);
 }
 
 void TPreservateData::WriteLt6(TStoreWriter& writer) const {
-    WriteList(FLt6, writer);
+    Write(TGame::Loto6(), writer);
 }
 
 void TPreservateData::WriteMin(TStoreWriter& writer) const {
-    WriteList(FMin, writer);
+    Write(TGame::MiniLoto(), writer);
 }

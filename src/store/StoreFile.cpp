@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "files/RegularFile.h"
 #include "files/ShownPath.h"
+#include "game/Game.h"
 #include "store/PreservateData.h"
 #include "store/SafeFile.h"
 #include "store/StoreStream.h"
@@ -91,10 +92,14 @@ void WriteComponent(TStoreWriter& writer, const TPreservateData& store) {
     // No flags prefix: the store is never inherited nor a child.
     writer.WriteShortString(TPreservateData::ClassName().toLatin1());
     writer.WriteShortString(store.objectName().toLatin1());
-    writer.WriteShortString("Lt6");
-    store.WriteLt6(writer);
-    writer.WriteShortString("Min");
-    store.WriteMin(writer);
+    // The games' lists in the order of the game table; a list that is written only when it holds
+    // draws is left out when empty.
+    for (const TGame* game : TGame::All()) {
+        if (!game->ListAlwaysWritten() && store.Count(*game) == 0)
+            continue;
+        writer.WriteShortString(game->ListNameBytes());
+        store.Write(*game, writer);
+    }
     writer.WriteListEnd(); // end of the properties
     writer.WriteListEnd(); // end of the child components
 }
@@ -121,10 +126,8 @@ void SkipResourceHeader(TStoreReader& reader) {
 }
 
 void ReadProperty(TStoreReader& reader, TPreservateData& store, const QByteArray& name) {
-    if (SameNameIgnoringCase(name, "Lt6")) {
-        store.ReadLt6(reader);
-    } else if (SameNameIgnoringCase(name, "Min")) {
-        store.ReadMin(reader);
+    if (const TGame* game = TGame::ByListName(name)) {
+        store.Read(*game, reader);
     } else if (SameNameIgnoringCase(name, "Tag") || SameNameIgnoringCase(name, "Left") ||
                SameNameIgnoringCase(name, "Top")) {
         // The component base's own properties (its tag and its design position) are accepted

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/DrawLoop.h"
+#include "common/TestGames.h"
 
 #include "calc/ResultTable.h"
 
@@ -23,9 +24,9 @@ TEST(DrawLoopTest, GivesTheDrawsOfTheMethodInOrderWithTheirRows) {
         for (int i = 0; i < 50; ++i) {
             int combination[6];
             if (usePastData)
-                SelectWeighted(random, weights, TGame::FromLotoCols(7), combination);
+                SelectWeighted(random, weights, GameWithLotoCols(7), combination);
             else
-                SelectUniform(random, candidates, TGame::FromLotoCols(7), combination);
+                SelectUniform(random, candidates, GameWithLotoCols(7), combination);
             expected.append(QVector<int>(combination, combination + 6));
         }
         // Every third draw is listed, in row i / 3 + 1.
@@ -87,7 +88,7 @@ TEST(DrawLoopTest, CanDrawNeedsKCandidatesTheMethodCanReach) {
         {fourInMiniLoto, 6, true, true},
     };
     for (const auto& c : cases) {
-        const TDrawLoop draws(c.Candidates, {}, TGame::FromLotoCols(c.LotoCols), c.UsePastData,
+        const TDrawLoop draws(c.Candidates, {}, GameWithLotoCols(c.LotoCols), c.UsePastData,
                               table.Index());
         EXPECT_EQ(draws.CanDraw(), c.Expected) << c.LotoCols << " " << c.UsePastData;
     }
@@ -188,7 +189,7 @@ TEST(DrawLoopTest, CanDrawWithAFilterNeedsACombinationThatPasses) {
          Filter({{TShape::Sum, {10, 10}}}), false},
     };
     for (const auto& c : cases) {
-        TDrawLoop draws(c.Candidates, c.PastRows, TGame::FromLotoCols(c.LotoCols), c.UsePastData,
+        TDrawLoop draws(c.Candidates, c.PastRows, GameWithLotoCols(c.LotoCols), c.UsePastData,
                         table.Index());
         draws.SetFilter(c.Filter);
         EXPECT_EQ(draws.CanDraw(), c.Expected) << c.What;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/ResultTable.h"
+#include "common/TestGames.h"
 
 #include "calc/Selection.h"
 
@@ -56,7 +57,7 @@ TEST_F(ResultTableTest, ResetGivesHeadingsAndEightNumberedEmptyRows) {
     };
     for (const auto& c : cases) {
         Write(2, {1, 2, 3, 4, 5}, "4");
-        Table.Reset(TGame::FromLotoCols(c.LotoCols));
+        Table.Reset(GameWithLotoCols(c.LotoCols));
         EXPECT_EQ(Table.GridRowCount(), 9);
         EXPECT_EQ(Table.GridColCount(), c.LotoCols + 1);
         EXPECT_EQ(RowTexts(0), c.Headings);
@@ -151,16 +152,16 @@ TEST_F(ResultTableTest, RowsThatNoDrawGivesAreStillFound) {
 TEST(ResultTableIndexTest, AgreesWithTheListedRowsForManyDraws) {
     TResultTable table;
     for (int lotoCols : {7, 6}) {
-        table.Reset(TGame::FromLotoCols(lotoCols));
+        table.Reset(GameWithLotoCols(lotoCols));
         const int k = lotoCols - 1;
-        const TCandidates candidates = TCandidates::ForGame(TGame::FromLotoCols(lotoCols));
+        const TCandidates candidates = TCandidates::ForGame(GameWithLotoCols(lotoCols));
         TRandomSource random;
         random.RandomSeed = 4242;
         QHash<QVector<int>, int> listed;
         int nextRow = 1;
         int combination[6];
         for (int i = 0; i < 3000; ++i) {
-            SelectUniform(random, candidates, TGame::FromLotoCols(lotoCols), combination);
+            SelectUniform(random, candidates, GameWithLotoCols(lotoCols), combination);
             const QVector<int> numbers(combination, combination + k);
             if (!listed.contains(numbers)) {
                 listed.insert(numbers, nextRow);
@@ -169,7 +170,7 @@ TEST(ResultTableIndexTest, AgreesWithTheListedRowsForManyDraws) {
         }
         // Mini Loto's 3000 draws of 169911 combinations repeat some; Loto 6 hardly any.
         for (int i = 0; i < 20000; ++i) {
-            SelectUniform(random, candidates, TGame::FromLotoCols(lotoCols), combination);
+            SelectUniform(random, candidates, GameWithLotoCols(lotoCols), combination);
             const QVector<int> numbers(combination, combination + k);
             ASSERT_EQ(RowOf(table, combination), listed.value(numbers, -1)) << i;
         }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/Selection.h"
+#include "common/TestGames.h"
 
 #include "tables/MemoryGrid.h"
 
@@ -47,7 +48,7 @@ int WeightOf(const TWeightTable& table, int number, bool drawWeight = false) {
 }
 
 TEST(CandidatesTest, CandidateMeansVisibleAndSwitchedOff) {
-    TCandidates candidates = TCandidates::ForGame(TGame::FromLotoCols(6));
+    TCandidates candidates = TCandidates::ForGame(GameWithLotoCols(6));
     EXPECT_EQ(candidates.Count(), 31);
     EXPECT_FALSE(candidates.IsCandidate(32));
     EXPECT_TRUE(candidates.IsCandidate(31));
@@ -56,7 +57,7 @@ TEST(CandidatesTest, CandidateMeansVisibleAndSwitchedOff) {
     EXPECT_EQ(candidates.Count(), 30);
     candidates.SetState(32, true, false);
     EXPECT_TRUE(candidates.IsCandidate(32));
-    EXPECT_EQ(TCandidates::ForGame(TGame::FromLotoCols(7)).Count(), 43);
+    EXPECT_EQ(TCandidates::ForGame(GameWithLotoCols(7)).Count(), 43);
 }
 
 TEST(CompletePastRowsTest, KeepsOnlyRowsWithEveryNumberCell) {
@@ -122,7 +123,7 @@ TEST(WeightTableTest, ThreeRowsRaiseTheAlwaysDrawnToTheFloor) {
         TScriptedRandom random;
         random.Answer = [&](int n) { return random.Asked.size() == 1 ? pick.first : n - 1; };
         int combination[6];
-        SelectWeighted(random, table, TGame::FromLotoCols(7), combination);
+        SelectWeighted(random, table, GameWithLotoCols(7), combination);
         EXPECT_EQ(random.Asked.first(), 3725);
         EXPECT_EQ(combination[0], pick.second) << "r = " << pick.first + 1;
     }
@@ -152,7 +153,7 @@ TEST(WeightTableTest, NoPositiveWeightDrawsTheOnlyCombinationWithoutOverflow) {
     TScriptedRandom random;
     random.Answer = [](int n) { return n / 2; };
     int combination[6];
-    SelectWeighted(random, table, TGame::FromLotoCols(7), combination);
+    SelectWeighted(random, table, GameWithLotoCols(7), combination);
     EXPECT_EQ(Combination(combination, 6), (QVector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(random.Asked, (QVector<int>{6, 5, 4, 3, 2, 1}));
 }
@@ -173,7 +174,7 @@ TEST(SelectWeightedTest, RunningTotalsDecideTheEntry) {
         TScriptedRandom random;
         random.Answer = [&](int n) { return random.Asked.size() == 1 ? c.R - 1 : n - 1; };
         int combination[6];
-        SelectWeighted(random, table, TGame::FromLotoCols(7), combination);
+        SelectWeighted(random, table, GameWithLotoCols(7), combination);
         EXPECT_EQ(Combination(combination, 6), (QVector<int>{c.Number, 39, 40, 41, 42, 43}))
             << "r = " << c.R;
         ASSERT_EQ(random.Asked.size(), 6);
@@ -193,7 +194,7 @@ TEST(SelectWeightedTest, KeepsTheCombinationAscendingWhateverTheOrderOfChoice) {
         return i < 3 ? answers[i] : n - 1;
     };
     int combination[6];
-    SelectWeighted(random, table, TGame::FromLotoCols(7), combination);
+    SelectWeighted(random, table, GameWithLotoCols(7), combination);
     EXPECT_EQ(Combination(combination, 6), (QVector<int>{4, 17, 30, 41, 42, 43}));
 }
 
@@ -211,9 +212,9 @@ TEST(SelectionTest, ExactlyKCandidatesGiveAllOfThemAscending) {
             TRandomSource random;
             random.RandomSeed = seed;
             int combination[6];
-            SelectUniform(random, candidates, TGame::FromLotoCols(c.LotoCols), combination);
+            SelectUniform(random, candidates, GameWithLotoCols(c.LotoCols), combination);
             EXPECT_EQ(Combination(combination, c.LotoCols - 1), expected) << "uniform " << seed;
-            SelectWeighted(random, table, TGame::FromLotoCols(c.LotoCols), combination);
+            SelectWeighted(random, table, GameWithLotoCols(c.LotoCols), combination);
             EXPECT_EQ(Combination(combination, c.LotoCols - 1), expected) << "weighted " << seed;
         }
     }
@@ -243,7 +244,7 @@ TEST(SelectUniformTest, DrawsOnlyCandidatesWithinTheGamesRange) {
         for (int draw = 0; draw < 3000; ++draw) {
             random.Asked.clear();
             int combination[6];
-            SelectUniform(random, candidates, TGame::FromLotoCols(c.LotoCols), combination);
+            SelectUniform(random, candidates, GameWithLotoCols(c.LotoCols), combination);
             // The pool is filled with values drawn from the game's range.
             EXPECT_EQ(random.Asked.first(), c.Range);
             for (int n : random.Asked)
@@ -264,13 +265,13 @@ TEST(SelectUniformTest, DrawsOnlyCandidatesWithinTheGamesRange) {
 }
 
 TEST(SelectUniformTest, CandidateAboveTheRangeIsNeverDrawnAndDoesNotStallThePool) {
-    TCandidates candidates = TCandidates::ForGame(TGame::FromLotoCols(6));
+    TCandidates candidates = TCandidates::ForGame(GameWithLotoCols(6));
     candidates.SetState(35, true, false); // a visible number above Mini Loto's range
     TRandomSource random;
     random.RandomSeed = 7;
     for (int draw = 0; draw < 200; ++draw) {
         int combination[5];
-        SelectUniform(random, candidates, TGame::FromLotoCols(6), combination);
+        SelectUniform(random, candidates, GameWithLotoCols(6), combination);
         for (int number : combination)
             ASSERT_LE(number, 31);
     }

@@ -24,12 +24,11 @@ TEST(GameTest, EachGameHasItsRules) {
         EXPECT_EQ(c.Game.ResultCols(), c.ResultCols);
         EXPECT_EQ(c.Game.ListName(), QString::fromLatin1(c.ListName));
         EXPECT_EQ(c.Game.Caption(), QString::fromLatin1(c.Caption));
-        EXPECT_EQ(TGame::FromLotoCols(c.LotoCols), c.Game);
+        EXPECT_EQ(TGame::ByListName(QByteArray(c.ListName).toLower()), &c.Game);
         EXPECT_NE(c.Game.Other(), c.Game);
         EXPECT_EQ(c.Game.Other().Other(), c.Game);
     }
-    EXPECT_TRUE(TGame::Loto6().IsLoto6());
-    EXPECT_FALSE(TGame::MiniLoto().IsLoto6());
+    EXPECT_EQ(TGame::First(), TGame::Loto6());
     EXPECT_LE(TGame::Loto6().Highest(), TGame::MaxNumber);
     EXPECT_LE(TGame::Loto6().Count(), TGame::MaxCount);
 }

@@ -2,6 +2,7 @@
 #include "store/DataTransfer.h"
 #include "Exception.h"
 #include "StoreTestSupport.h"
+#include "common/TestGames.h"
 #include "game/Game.h"
 #include "store/PreservateData.h"
 #include "store/StoreFile.h"
@@ -79,7 +80,7 @@ TEST(DataTransfer, LoadGrowsTheTableAndPutsTheCursorBelowTheDraws) {
             TMemoryGrid grid = SetUpGrid(lotoCols);
             grid.SetRow(7); // wherever the cursor was before
 
-            LoadDataGrid(grid, store, TGame::FromLotoCols(lotoCols), DataRowHeight);
+            LoadDataGrid(grid, store, GameWithLotoCols(lotoCols), DataRowHeight);
 
             ASSERT_EQ(grid.RowCount(), c.Rows);
             for (int i = 0; i < c.Draws; ++i)
@@ -106,7 +107,7 @@ TEST(DataTransfer, LoadEmptiesTheLastRow) {
     FillRow(grid, 10, std::vector<QString>{"1", "2", "3", "4", "5", "6"});
     TPreservateData store;
     AddRecords(store, Draws(2, 6), {});
-    LoadDataGrid(grid, store, TGame::FromLotoCols(Loto6), DataRowHeight);
+    LoadDataGrid(grid, store, GameWithLotoCols(Loto6), DataRowHeight);
     EXPECT_EQ(grid.RowCount(), 11);
     for (int col = 1; col <= 6; ++col)
         EXPECT_TRUE(grid.Cells(col, 10).isEmpty());
@@ -158,7 +159,7 @@ TEST(DataTransfer, StoreKeepsCompleteRowsInTableOrder) {
         const TRecords expected = {draws[0], draws[1], draws[1], draws[3]};
         for (int round = 0; round < 2; ++round) { // storing twice gives the same
             SCOPED_TRACE(round);
-            StoreDataGrid(grid, store, TGame::FromLotoCols(lotoCols));
+            StoreDataGrid(grid, store, GameWithLotoCols(lotoCols));
             EXPECT_EQ(lotoCols == Loto6 ? Lt6Records(store) : MinRecords(store), expected);
             EXPECT_EQ(lotoCols == Loto6 ? MinRecords(store) : Lt6Records(store), otherBefore);
         }
@@ -170,8 +171,8 @@ TEST(DataTransfer, StoreThenLoadGivesTheTableBack) {
     const TRecords draws = Draws(12, 5);
     TPreservateData store;
     AddRecords(store, {}, draws);
-    LoadDataGrid(grid, store, TGame::FromLotoCols(MiniLoto), DataRowHeight);
-    StoreDataGrid(grid, store, TGame::FromLotoCols(MiniLoto));
+    LoadDataGrid(grid, store, GameWithLotoCols(MiniLoto), DataRowHeight);
+    StoreDataGrid(grid, store, GameWithLotoCols(MiniLoto));
     EXPECT_EQ(MinRecords(store), draws);
     EXPECT_EQ(store.Lt6Count(), 0);
 }
@@ -208,7 +209,7 @@ TEST(DataTransfer, CellsThatAreNoDecimalIntegerStopTheStore) {
         TPreservateData store;
         QString failure;
         try {
-            StoreDataGrid(grid, store, TGame::FromLotoCols(Loto6));
+            StoreDataGrid(grid, store, GameWithLotoCols(Loto6));
         } catch (const Exception& e) {
             failure = e.Message();
         }

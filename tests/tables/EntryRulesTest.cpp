@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "GridFixture.h"
 #include "common/ScriptedDialogs.h"
+#include "common/TestGames.h"
 #include "game/Game.h"
 #include "tables/GridLayout.h"
 #include "tables/MemoryGrid.h"
@@ -143,7 +144,7 @@ class TMemoryTable {
 public:
     explicit TMemoryTable(int lotoCols) : FLotoCols(lotoCols), FGrid(lotoCols, 11) {
         FGrid.SetSizes(528, 524, 288);
-        InitDataGridLayout(FGrid, TGame::FromLotoCols(lotoCols));
+        InitDataGridLayout(FGrid, GameWithLotoCols(lotoCols));
         for (int r = 1; r < 11; ++r)
             FGrid.SetCells(0, r, QString::number(r));
     }
@@ -155,7 +156,7 @@ public:
         const int col = FGrid.Col();
         const int row = FGrid.Row();
         try {
-            DataStringGridKeyPress(FGrid, key, TGame::FromLotoCols(FLotoCols), AppendedRowHeight);
+            DataStringGridKeyPress(FGrid, key, GameWithLotoCols(FLotoCols), AppendedRowHeight);
         } catch (const Exception& e) {
             EXPECT_TRUE(key.isNull()) << "a refused key is swallowed";
             Errors << e.Message();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/TestGames.h"
 #include "game/Game.h"
 #include "tables/DataGridModel.h"
 #include "tables/EntryRules.h"
@@ -37,16 +38,16 @@ struct TDataTableOnScreen {
         Grid.SetEditable(true);
         Grid.SetCheckDuplicates(true);
         Grid.OnKeyPress = [this](QChar& key) {
-            DataStringGridKeyPress(Grid, key, TGame::FromLotoCols(LotoCols), AppendedRowHeight);
+            DataStringGridKeyPress(Grid, key, GameWithLotoCols(LotoCols), AppendedRowHeight);
         };
         Grid.OnAcceptText = [this](const QString& text) {
-            return IsEnterableNumber(text, TGame::FromLotoCols(LotoCols));
+            return IsEnterableNumber(text, GameWithLotoCols(LotoCols));
         };
         Grid.resize(528, 292);
         Grid.show();
         Grid.activateWindow();
         Active = QTest::qWaitForWindowActive(&Grid);
-        DataRowHeight = InitDataGridLayout(Grid, TGame::FromLotoCols(lotoCols));
+        DataRowHeight = InitDataGridLayout(Grid, GameWithLotoCols(lotoCols));
         for (int r = 1; r < Grid.RowCount(); ++r)
             Grid.SetCells(0, r, QString::number(r));
         Grid.SetCurrentCell(1, 1);
@@ -75,7 +76,7 @@ struct TResultTableOnScreen {
         Grid.resize(width, height);
         Grid.show();
         Exposed = QTest::qWaitForWindowExposed(&Grid);
-        CalcRowHeight = LayoutCalculateGrid(Grid, TGame::FromLotoCols(lotoCols));
+        CalcRowHeight = LayoutCalculateGrid(Grid, GameWithLotoCols(lotoCols));
         QCoreApplication::processEvents();
     }
 

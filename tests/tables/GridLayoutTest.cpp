@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tables/GridLayout.h"
+#include "common/TestGames.h"
 
 #include "GridFixture.h"
 #include "game/Game.h"
@@ -56,7 +57,7 @@ TEST_P(WorkedExample, ResultTable) {
     TMemoryGrid grid(e.LotoCols + 1, CalculateGridRowCount);
     grid.SetSizes(528, 524, 244);
 
-    EXPECT_EQ(LayoutCalculateGrid(grid, TGame::FromLotoCols(e.LotoCols)), e.CalcRow);
+    EXPECT_EQ(LayoutCalculateGrid(grid, GameWithLotoCols(e.LotoCols)), e.CalcRow);
     ExpectRows(grid, 9, e.CalcRow0, e.CalcRow);
     ExpectColumns(grid, e.LotoCols + 1, e.CalcCol0, e.CalcCol);
     // With their grid lines the columns span the outer width, the rows the client height + 1.
@@ -73,7 +74,7 @@ TEST_P(WorkedExample, PastDataTable) {
             grid.SetCells(c, r, QStringLiteral("%1/%2").arg(c).arg(r));
     grid.SetSizes(528, 524, 288);
 
-    EXPECT_EQ(InitDataGridLayout(grid, TGame::FromLotoCols(e.LotoCols)), e.DataRow);
+    EXPECT_EQ(InitDataGridLayout(grid, GameWithLotoCols(e.LotoCols)), e.DataRow);
     ExpectRows(grid, 11, e.DataRow0, e.DataRow);
     ExpectColumns(grid, e.LotoCols, e.DataCol0, e.DataCol);
     EXPECT_EQ(ColumnsSpan(grid), 527);
@@ -97,10 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GridLayout, GameSwitchWritesTheHeadingOfTheColumnAddedBack) {
     TMemoryGrid grid(7, 11);
-    InitDataGridLayout(grid, TGame::FromLotoCols(7));
-    InitDataGridLayout(grid, TGame::FromLotoCols(6));
+    InitDataGridLayout(grid, GameWithLotoCols(7));
+    InitDataGridLayout(grid, GameWithLotoCols(6));
     EXPECT_EQ(grid.ColCount(), 6);
-    InitDataGridLayout(grid, TGame::FromLotoCols(7));
+    InitDataGridLayout(grid, GameWithLotoCols(7));
     EXPECT_EQ(grid.Cells(6, 0), QStringLiteral("No6"));
     EXPECT_EQ(grid.Cells(0, 0), QString());
 }
@@ -118,7 +119,7 @@ TEST(GridLayout, ScrollFitsColumnsToClientWidthLessOne) {
 TEST(GridLayout, ShowingThePageFitsColumnsToClientWidth) {
     TMemoryGrid grid(7, 12);
     grid.SetSizes(528, 508, 288);
-    FitDataColumnsOnShow(grid, TGame::FromLotoCols(7));
+    FitDataColumnsOnShow(grid, GameWithLotoCols(7));
     ExpectColumns(grid, 7, 75, 71);
     EXPECT_EQ(ColumnsSpan(grid), 508);
 }
@@ -142,7 +143,7 @@ TEST(GridLayout, FittingWaitsForMoreRowsThanAReset) {
         if (c.What == Scroll)
             StringGridTopLeftChanged(grid, c.Cols, c.Limit);
         else
-            FitDataColumnsOnShow(grid, TGame::FromLotoCols(c.Cols));
+            FitDataColumnsOnShow(grid, GameWithLotoCols(c.Cols));
         const int expectedSpan = c.Fits ? (c.What == Scroll ? 507 : 508) : 51 * c.Cols;
         EXPECT_EQ(ColumnsSpan(grid), expectedSpan)
             << (c.What == Scroll ? "scroll" : "show") << " with " << c.Rows << " rows";
