@@ -8,10 +8,10 @@
 #include "calc/Candidates.h"
 #include "calc/ResultTable.h"
 #include "controls/AlternateBtn.h"
-#include "csv/CsvWriter.h"
 #include "dialogs/Dialogs.h"
 #include "game/Game.h"
 #include "history/ExportDraws.h"
+#include "history/ExportFile.h"
 #include "history/ImportMessages.h"
 #include "history/ImportPlan.h"
 #include "history/ResultFile.h"
@@ -251,12 +251,11 @@ void TForm1::ExportActionExecute() {
     if (path.isEmpty())
         return;
     Guarded(this, [&] {
-        if (page == TabSheet1)
-            WriteCsvFile(path, ResultCsv(*FResultTable));
-        else if (page == TabSheet2)
-            ExportPastDraws(path, CompletePastRows(*DataStringGrid), Game());
-        else
-            WriteCsvFile(path, StatsPage->ExportCsv());
+        const QByteArray bytes = page == TabSheet1 ? ResultCsv(*FResultTable)
+                                 : page == TabSheet2
+                                     ? PastDrawsCsv(CompletePastRows(*DataStringGrid), Game())
+                                     : StatsPage->ExportCsv();
+        WriteExportFile(path, bytes, FDataFilePath);
     });
 }
 
