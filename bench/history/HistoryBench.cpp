@@ -12,7 +12,11 @@
 //   also lays out and paints, is not measured here;
 // - the memory that reading a Shift_JIS file of 10 MB needs: the rise of the peak resident set
 //   size (VmHWM) over the resident size before, in a child process that does nothing else, with
-//   the file's size and the count of its draws beside it.
+//   the file's size and the count of its draws beside it;
+// - the same for files of 1,000,000 and 3,700,000 lines of six numbers without a heading (3.7 M
+//   lines stay under the 64 MB cap): the time and peak memory of reading them, and of reading and
+//   merging them (PlanImport and ApplyImport into an empty store), each in a child process. The
+//   window's import of such files, its stalls and its end are import_bench's figures.
 
 #include "game/Game.h"
 #include "history/ImportPlan.h"
@@ -43,6 +47,7 @@ constexpr int NewDraws = 50;
 constexpr int Rounds = 21;
 constexpr qint64 LargeFileBytes = qint64(10) << 20;
 const char* const ChildOption = "--read-child";
+const char* const MergeChildOption = "--merge-child";
 
 QString Amount(qint64 yen) {
     QString digits = QString::number(yen);
@@ -143,12 +148,72 @@ int ReadChild(const QString& path) {
     return 0;
 }
 
+// The child: reads and merges the file into an empty store and reports
+// "<resident kB before> <peak kB after> <draws added> <ms>".
+int MergeChild(const QString& path) {
+    const qint64 before = StatusKb("VmRSS:");
+    TStopwatch timer;
+    timer.Start();
+    TPreservateData store;
+    const TImportPlan plan = PlanImport(ReadResultFile(path, Game), store);
+    const int added = ApplyImport(plan, store);
+    const double ms = timer.Ms();
+    std::printf("%lld %lld %d %.1f\n", static_cast<long long>(before),
+                static_cast<long long>(StatusKb("VmHWM:")), added, ms);
+    return 0;
+}
+
+// Lines of six distinct numbers of 1 to 43, comma-separated, without a heading.
+void WriteNumberLines(const QString& path, int lines) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QRandomGenerator random(20240523u);
+    QByteArray block;
+    for (int i = 0; i < lines; ++i) {
+        quint64 seen = 0;
+        for (int k = 0; k < 6; ++k) {
+            int n = 0;
+            do
+                n = random.bounded(1, 44);
+            while ((seen >> n) & 1u);
+            seen |= quint64(1) << n;
+            block += QByteArray::number(n);
+            block += k < 5 ? ',' : '\n';
+        }
+        if (block.size() > (1 << 20)) {
+            file.write(block);
+            block.clear();
+        }
+    }
+    file.write(block);
+}
+
+// Runs a child on path and prints its figures under name.
+bool ChildFigures(const char* option, const QString& path, const QString& name) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(option), path});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return false;
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 4)
+        return false;
+    std::printf("%s_draws: %lld draws\n", qPrintable(name), figures[2].toLongLong());
+    std::printf("%s_time: %.1f ms\n", qPrintable(name), figures[3].toDouble());
+    std::printf("%s_peak_memory_rise: %.1f MB\n", qPrintable(name),
+                (figures[1].toLongLong() - figures[0].toLongLong()) / 1024.0);
+    std::fflush(stdout);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], ChildOption) == 0)
         return ReadChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], MergeChildOption) == 0)
+        return MergeChild(QString::fromLocal8Bit(argv[2]));
 
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -225,5 +290,17 @@ int main(int argc, char** argv) {
     std::printf("history_read_10mb_sjis: %.1f ms\n", figures[3].toDouble());
     std::printf("history_peak_memory_read_10mb: %.1f MB\n", (peakKb - beforeKb) / 1024.0);
     std::printf("history_peak_memory_read_10mb_process: %.1f MB\n", peakKb / 1024.0);
+    std::fflush(stdout);
+
+    for (const int lines : {1000000, 3700000}) {
+        const QString name = QStringLiteral("history_%1m_lines").arg(lines / 1000000.0);
+        const QString numbers = dir.filePath(QStringLiteral("%1.csv").arg(lines));
+        WriteNumberLines(numbers, lines);
+        std::printf("%s_file_size: %.1f MB\n", qPrintable(name), QFile(numbers).size() / 1048576.0);
+        if (!ChildFigures(ChildOption, numbers, name + QStringLiteral("_read")) ||
+            !ChildFigures(MergeChildOption, numbers, name + QStringLiteral("_read_and_merge")))
+            return 1;
+        QFile::remove(numbers);
+    }
     return 0;
 }

@@ -8,13 +8,15 @@
 #include "calc/Candidates.h"
 #include "calc/ResultTable.h"
 #include "controls/AlternateBtn.h"
-#include "csv/CsvWriter.h"
 #include "dialogs/Dialogs.h"
+#include "files/RegularFile.h"
 #include "game/Game.h"
 #include "history/DataFileDraws.h"
 #include "history/ExportDraws.h"
+#include "history/ExportFile.h"
 #include "history/ImportMessages.h"
 #include "history/ImportPlan.h"
+#include "history/ImportThread.h"
 #include "history/ResultFile.h"
 #include "results/CheckDisplay.h"
 #include "results/PrizeCheckDialog.h"
@@ -49,12 +51,14 @@ QAction* MakeAction(QWidget* owner, const QString& name, const QString& text,
     return action;
 }
 
-// The first local file of a drop, or an empty text.
+// The first local file of a drop, or an empty text. Whatever stands at the path is taken, a
+// folder or a pipe too: the import says why it cannot read it, rather than the drop being
+// refused without a word.
 QString DroppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls())
         return QString();
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+        if (url.isLocalFile() && KindOfFile(url.toLocalFile()) != TFileKind::Missing)
             return url.toLocalFile();
     return QString();
 }
@@ -175,15 +179,13 @@ void TForm1::ImportFile(const QString& path) {
     }
     // A data file of the program is read as one (its draws are offered as a result file's are),
     // except the window's own, whose draws it shows already.
-    const bool dataFile = IsDataFile(path);
-    if (dataFile &&
+    if (IsDataFile(path) &&
         QFileInfo(path).canonicalFilePath() == QFileInfo(DataFilePath()).canonicalFilePath())
         return;
-    TParsedDraws parsed;
-    if (Guarded(this, [&] {
-            parsed = dataFile ? ReadDataFileDraws(path) : ReadResultFile(path, Game());
-        }))
-        ImportDraws(parsed);
+    const TGame& game = Game();
+    RunImport([&](TRowSets loto6Rows, TRowSets miniLotoRows) {
+        return TImportThread::ForFile(path, game, std::move(loto6Rows), std::move(miniLotoRows));
+    });
 }
 
 void TForm1::ImportFileWhenIdle(const QString& path) {
@@ -217,23 +219,66 @@ void TForm1::PasteActionExecute() {
     if (IsCalculating())
         return;
     const QString text = QApplication::clipboard()->text();
-    TParsedDraws parsed;
-    if (Guarded(this, [&] { parsed = ReadPastedDraws(text, Game()); }))
-        ImportDraws(parsed);
+    const TGame& game = Game();
+    RunImport([&](TRowSets loto6Rows, TRowSets miniLotoRows) {
+        return TImportThread::ForText(text, game, std::move(loto6Rows), std::move(miniLotoRows));
+    });
 }
 
-void TForm1::ImportDraws(const TParsedDraws& parsed) {
-    // The store holds what the table shows before the draws are merged into it.
+void TForm1::RunImport(const std::function<TImportThread*(TRowSets, TRowSets)>& make) {
+    // The store holds what the table shows before the draws are merged into it; the reading
+    // gets the number sets of its rows.
     if (!Guarded(this, [&] { StoreDataGrid(); }))
         return;
-    const TImportPlan plan = PlanImport(parsed, *FPreservateData);
+    const std::unique_ptr<TImportThread> thread(
+        make(StoredRowSets(*FPreservateData, TGame::Loto6()),
+             StoredRowSets(*FPreservateData, TGame::MiniLoto())));
+    thread->start();
+    const bool finished =
+        TDialogs::Instance().WaitForWork(this, QStringLiteral("抽せん結果を読み込んでいます…"),
+                                         *thread, [&thread] { return thread->Permille(); });
+    // 中止, or the program's end: the reading stops within a piece of the file.
+    if (!finished)
+        thread->requestInterruption();
+    thread->wait();
+    if (!finished || FEndRequested)
+        return;
+    if (!thread->Completed()) {
+        TDialogs::Instance().ShowError(this, thread->Error());
+        return;
+    }
+    AddImport(thread->Plan());
+}
+
+void TForm1::AddImport(const TImportPlan& plan) {
     if (plan.NewCount() == 0) {
         TDialogs::Instance().ShowInformation(this, NothingToImportText(plan));
         return;
     }
-    if (!TDialogs::Instance().AskYesNo(this, ImportQuestion(plan), true))
+    TImportChoice choice;
+    if (ImportHasChoices(plan)) {
+        const QVector<TImportOption> options = ImportOptions(plan);
+        QStringList texts;
+        QList<bool> checked;
+        for (const TImportOption& option : options) {
+            texts << option.Text;
+            checked << !option.Doubtful;
+        }
+        const bool yes =
+            TDialogs::Instance().AskChoices(this, ImportQuestion(plan), texts, checked);
+        if (!yes || FEndRequested)
+            return;
+        choice = TImportChoice();
+        choice.Loto6.Certain = choice.MiniLoto.Certain = false;
+        for (int i = 0; i < options.size(); ++i) {
+            TGameChoice& game = choice.For(*options[i].Game);
+            (options[i].Doubtful ? game.Doubtful : game.Certain) = checked[i];
+        }
+    } else if (!TDialogs::Instance().AskYesNo(this, ImportQuestion(plan), true) || FEndRequested) {
         return;
-    ApplyImport(plan, *FPreservateData);
+    }
+    if (ApplyImport(plan, *FPreservateData, choice) == 0)
+        return;
     ReloadDataGrid();
     UpdateStats();
     // Imported draws are exactly what a player must not lose: the data file is written at once.
@@ -262,12 +307,11 @@ void TForm1::ExportActionExecute() {
     if (path.isEmpty())
         return;
     Guarded(this, [&] {
-        if (page == TabSheet1)
-            WriteCsvFile(path, ResultCsv(*FResultTable));
-        else if (page == TabSheet2)
-            ExportPastDraws(path, CompletePastRows(*DataStringGrid), Game());
-        else
-            WriteCsvFile(path, StatsPage->ExportCsv());
+        const QByteArray bytes = page == TabSheet1 ? ResultCsv(*FResultTable)
+                                 : page == TabSheet2
+                                     ? PastDrawsCsv(CompletePastRows(*DataStringGrid), Game())
+                                     : StatsPage->ExportCsv();
+        WriteExportFile(path, bytes, FDataFilePath);
     });
 }
 

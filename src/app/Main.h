@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -29,7 +30,8 @@ class TPreservateData;
 class TResultTable;
 class TStatsPage;
 class TStringGrid;
-struct TParsedDraws;
+class TImportThread;
+struct TImportPlan;
 
 // Program-wide state shared by the window's handlers.
 // The result-table row that the next new combination goes to: listed combinations + 1.
@@ -177,8 +179,14 @@ private:
     void CheckActionExecute();
     void HistoryCheckActionExecute();
     void ImportPendingFiles();
-    // Asks whether to add the draws and adds them to the store, the table and the data file.
-    void ImportDraws(const TParsedDraws& parsed);
+    // Reads a result file or pasted text on the thread that make gives (handed the stored rows'
+    // number sets of both games) while a box waits for it, then asks and adds. Nothing is added
+    // when the player stops the reading or the program is asked to end meanwhile.
+    void RunImport(const std::function<TImportThread*(QVector<quint64> loto6Rows,
+                                                      QVector<quint64> miniLotoRows)>& make);
+    // Asks whether to add the planned draws and adds the chosen ones to the store, the table and
+    // the data file.
+    void AddImport(const TImportPlan& plan);
     // The past-data table rebuilt from the store.
     void ReloadDataGrid();
     // Hands the statistics page the current game, candidates and past draws.

@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "csv/CsvWriter.h"
 
-#include "Exception.h"
-#include "files/ShownPath.h"
-
-#include <QSaveFile>
-
 QString CsvField(const QString& field) {
     const bool quote = field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
                        field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r')) ||
@@ -36,12 +31,4 @@ QByteArray CsvDocument(const QStringList& header, const QList<QStringList>& rows
     for (const QStringList& row : rows)
         AppendLine(text, row);
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-}
-
-void WriteCsvFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written)
-        throw Exception(QStringLiteral("ファイル %1 に書き込めません。").arg(ShownPath(path)));
 }

@@ -5,11 +5,23 @@
 #include "dialogs/FileFolders.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +37,11 @@ QString Remembered(TFileCommand command, const QString& path) {
     return path;
 }
 
+// A wait for work shows nothing for this long.
+constexpr int QuietWaitMs = 500;
+// How often the progress bar looks at the work.
+constexpr int ProgressLookMs = 50;
+
 class TQtDialogs : public TDialogs {
 public:
     void CloseOpenBoxes() override {
@@ -33,6 +50,9 @@ public:
         for (const QPointer<QDialog>& dialog : open)
             if (dialog)
                 dialog->reject();
+        for (const QPointer<QEventLoop>& wait : FQuietWaits)
+            if (wait)
+                wait->exit(QuietClosed);
     }
 
     void Beep() override { QApplication::beep(); }
@@ -94,7 +114,106 @@ public:
         return box.clickedButton() == yes;
     }
 
+    bool AskChoices(QWidget* parent, const QString& message, const QStringList& choices,
+                    QList<bool>& checked) override {
+        QDialog dialog(parent);
+        dialog.setWindowTitle(Title());
+        dialog.setObjectName(QStringLiteral("ChoicesDialog"));
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* top = new QHBoxLayout;
+        auto* icon = new QLabel(&dialog);
+        const int iconSize = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+        icon->setPixmap(dialog.style()
+                            ->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, &dialog)
+                            .pixmap(iconSize, iconSize));
+        icon->setAlignment(Qt::AlignTop);
+        auto* text = new QLabel(message, &dialog);
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setMinimumWidth(360);
+        top->addWidget(icon);
+        top->addWidget(text, 1);
+        layout->addLayout(top);
+        QList<QCheckBox*> boxes;
+        for (int i = 0; i < choices.size(); ++i) {
+            auto* box = new QCheckBox(choices[i], &dialog);
+            box->setObjectName(QStringLiteral("ChoiceCheckBox%1").arg(i));
+            box->setChecked(checked.value(i));
+            layout->addWidget(box);
+            boxes.append(box);
+        }
+        auto* buttons = new QDialogButtonBox(&dialog);
+        QPushButton* yes =
+            buttons->addButton(QStringLiteral("はい(&Y)"), QDialogButtonBox::YesRole);
+        buttons->addButton(QStringLiteral("いいえ(&N)"), QDialogButtonBox::NoRole);
+        yes->setDefault(true);
+        QObject::connect(buttons, &QDialogButtonBox::clicked, &dialog,
+                         [&](QAbstractButton* b) { b == yes ? dialog.accept() : dialog.reject(); });
+        layout->addWidget(buttons);
+        if (Exec(dialog) != QDialog::Accepted)
+            return false;
+        for (int i = 0; i < boxes.size(); ++i) {
+            if (i < checked.size())
+                checked[i] = boxes[i]->isChecked();
+        }
+        return true;
+    }
+
+    bool WaitForWork(QWidget* parent, const QString& message, QThread& thread,
+                     const std::function<int()>& progress) override {
+        const TOpenBox open;
+        if (thread.isFinished())
+            return true;
+        {
+            // The quiet start: the player's input waits until the work ends or the box shows.
+            QEventLoop quiet;
+            FQuietWaits.append(&quiet);
+            QObject::connect(&thread, &QThread::finished, &quiet,
+                             [&quiet] { quiet.exit(QuietFinished); });
+            QTimer::singleShot(QuietWaitMs, &quiet, [&quiet] { quiet.exit(QuietTimedOut); });
+            const int outcome = thread.isFinished()
+                                    ? int(QuietFinished)
+                                    : quiet.exec(QEventLoop::ExcludeUserInputEvents);
+            FQuietWaits.removeAll(&quiet);
+            if (outcome == QuietFinished || thread.isFinished())
+                return true;
+            if (outcome == QuietClosed)
+                return false;
+        }
+        QDialog dialog(parent);
+        dialog.setObjectName(QStringLiteral("ProgressDialog"));
+        dialog.setWindowTitle(Title());
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* text = new QLabel(message, &dialog);
+        text->setTextFormat(Qt::PlainText);
+        layout->addWidget(text);
+        auto* bar = new QProgressBar(&dialog);
+        bar->setObjectName(QStringLiteral("ProgressBar"));
+        bar->setRange(0, 1000);
+        bar->setTextVisible(false);
+        bar->setMinimumWidth(300);
+        layout->addWidget(bar);
+        auto* buttons = new QDialogButtonBox(&dialog);
+        QPushButton* cancel =
+            buttons->addButton(QStringLiteral("中止"), QDialogButtonBox::RejectRole);
+        cancel->setObjectName(QStringLiteral("ProgressCancelButton"));
+        layout->addWidget(buttons);
+        // 中止 answers the wait at once; the caller stops the work.
+        QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+        QObject::connect(&thread, &QThread::finished, &dialog, &QDialog::accept);
+        const auto look = [&] { bar->setValue(std::clamp(progress(), 0, 1000)); };
+        QTimer looks;
+        QObject::connect(&looks, &QTimer::timeout, &dialog, look);
+        looks.start(ProgressLookMs);
+        look();
+        if (thread.isFinished())
+            return true;
+        return Exec(dialog) == QDialog::Accepted && thread.isFinished();
+    }
+
 private:
+    enum { QuietFinished = 1, QuietTimedOut = 2, QuietClosed = 3 };
+
     // Shows the dialog modally and keeps it on the list of open boxes until it has gone.
     // Messages carry text from outside (names read from a data file, file paths), so a message
     // box shows plain text, never markup.
@@ -109,6 +228,7 @@ private:
     }
 
     QList<QPointer<QDialog>> FOpen;
+    QList<QPointer<QEventLoop>> FQuietWaits;
 };
 
 TQtDialogs qtDialogs;

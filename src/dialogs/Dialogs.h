@@ -3,9 +3,13 @@
 
 #include "settings/Settings.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
 #include <functional>
 
+class QThread;
 class QWidget;
 
 // Every message box, question and beep of the program goes through this seam; every box shows its
@@ -38,6 +42,21 @@ public:
                                     const QString& filter) = 0;
     virtual QString AskSaveFileName(QWidget* parent, TFileCommand command, const QString& caption,
                                     const QString& suggestedName, const QString& filter) = 0;
+
+    // A question with a check box for each choice and Yes and No ("はい(&Y)", "いいえ(&N)") under
+    // the application's title, Yes the default. checked holds the boxes' states: as given when
+    // the question opens, as the player left them when the answer is Yes. True only for Yes.
+    virtual bool AskChoices(QWidget* parent, const QString& message, const QStringList& choices,
+                            QList<bool>& checked) = 0;
+
+    // Waits for work that runs on thread (started by the caller) and answers true once it has
+    // finished. progress tells how far it is (0 to 1000; read on the UI thread from time to time).
+    // Nothing shows for the first half second, and the player's input waits; then a modal box
+    // with message, a progress bar and a 中止 button. The wait counts as an open box from its
+    // start. False when the player pressed 中止 or the box was closed (CloseOpenBoxes): the
+    // thread may still run, and the caller stops it.
+    virtual bool WaitForWork(QWidget* parent, const QString& message, QThread& thread,
+                             const std::function<int()>& progress) = 0;
 
     // Closes every box of the seam that is open, as the player's closing it would: a question
     // answers No, a file dialog no file. Each caller sees that answer once its box has gone; the

@@ -2,6 +2,7 @@
 #include "history/DataFileDraws.h"
 
 #include "Exception.h"
+#include "files/ShownPath.h"
 #include "history/ImportMessages.h"
 #include "history/ImportPlan.h"
 #include "store/PreservateData.h"
@@ -28,7 +29,7 @@ bool IsDraw(const QVector<int>& row, const TGame& game) {
 TParsedDraws ReadDataFileDraws(const QString& path) {
     const std::unique_ptr<TPreservateData> store = ReadStoreFile(path);
     TParsedDraws parsed;
-    for (const TGame* game : {&TGame::Loto6(), &TGame::MiniLoto()}) {
+    for (const TGame* game : TGame::All()) {
         const TPastRows rows = StoredRows(*store, *game);
         for (int i = 0; i < rows.size(); ++i) {
             const QVector<int>& row = rows.at(i);
@@ -43,7 +44,7 @@ TParsedDraws ReadDataFileDraws(const QString& path) {
                 continue;
             }
             TDraw draw;
-            draw.Game = game;
+            draw.SetGame(game);
             draw.Line = i + 1;
             for (int n = 0; n < game->Count(); ++n)
                 draw.Numbers[n] = static_cast<quint8>(row.at(n));
@@ -51,8 +52,8 @@ TParsedDraws ReadDataFileDraws(const QString& path) {
         }
     }
     if (parsed.Draws.isEmpty())
-        throw Exception(QStringLiteral("ファイル %1 には抽せん結果がありません。")
-                            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())) +
-                        RejectedLinesText(parsed.Rejected, parsed.RejectedCount));
+        throw Exception(
+            QStringLiteral("ファイル %1 には抽せん結果がありません。").arg(ShownPath(path)) +
+            RejectedLinesText(parsed.Rejected, parsed.RejectedCount));
     return parsed;
 }

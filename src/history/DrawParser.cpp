@@ -24,6 +24,13 @@
 // game either way. A run that ends in a bonus number set apart, as in "02 08 10 13 27 30 (39)"
 // or "… 30 ボーナス 39", says its game itself, and so does a run of five.
 // A line with neither date nor draw number is read from its first number on.
+//
+// A form of line (the shape of a separated line; for a line cut at blanks the length of its run)
+// that only one or two lines of the text have, while another form has ten lines or more, is
+// doubtful: such lines are a note, another game's line or a line of another layout far more
+// often than a draw, as two Mini Loto lines with an extra column among forty ordinary ones.
+// Their draws are kept, marked, for the player to add or not; a doubtful shape whose game its
+// numbers cannot tell takes the game of most of the text's draws rather than the game shown.
 
 namespace {
 
@@ -32,6 +39,9 @@ const TGame& MiniLoto = TGame::MiniLoto();
 
 // Lines of one shape without a number above 31 that make it Mini Loto (see above).
 constexpr int LinesToTellTheGame = 3;
+// A form of at most this many lines is doubtful beside a form of at least DominantFormLines.
+constexpr int DoubtfulFormLines = 2;
+constexpr int DominantFormLines = 10;
 
 // Full-width digits, letters, blanks and brackets and half-width katakana become their ordinary
 // forms (NFKC), so that "第１数字", "２０００年" and "ﾎﾞｰﾅｽ" read as "第1数字", "2000年" and
@@ -47,16 +57,24 @@ QString Normalized(const QString& text) {
     return result;
 }
 
-// Blanks inside a draw number or a date ("第 1 回", "2000年 10月 5日") would cut it into several
-// tokens.
+// Blanks inside a draw number or a date ("第 1 回", "2000年 10月 5日", "令和 6年 5月 23日",
+// "5月 23日") would cut it into several tokens.
 void JoinMarks(QString& line) {
-    if (!line.contains(u'第') && !line.contains(u'年'))
+    const bool dated = line.contains(u'月');
+    if (!line.contains(u'第') && !dated)
         return;
     static const QRegularExpression drawNumber(QStringLiteral("第\\s+(\\d+)\\s*回|第(\\d+)\\s+回"));
-    static const QRegularExpression date(
-        QStringLiteral("(\\d{4})\\s*年\\s*(\\d{1,2})\\s*月\\s*(\\d{1,2})\\s*日"));
+    static const QRegularExpression date(QStringLiteral(
+        "(?:(令和|平成)\\s*)?(\\d{1,4}|元)\\s*年\\s*(\\d{1,2})\\s*月\\s*(\\d{1,2})\\s*日"));
+    static const QRegularExpression monthDay(
+        QStringLiteral("(\\d{1,2})\\s+月\\s*(\\d{1,2})\\s*日|"
+                       "(\\d{1,2})\\s*月\\s+(\\d{1,2})\\s*日|"
+                       "(\\d{1,2})\\s*月\\s*(\\d{1,2})\\s+日"));
     line.replace(drawNumber, QStringLiteral("第\\1\\2回"));
-    line.replace(date, QStringLiteral("\\1年\\2月\\3日"));
+    if (dated) {
+        line.replace(date, QStringLiteral("\\1\\2年\\3月\\4日"));
+        line.replace(monthDay, QStringLiteral("\\1\\3\\5月\\2\\4\\6日"));
+    }
 }
 
 // Splits at blanks, dropping empty parts.
@@ -129,18 +147,100 @@ bool ParseDrawNumberCell(QStringView text, int& value) {
     return (ParseNumber(text, value) && value > 0) || ParseDrawMarker(text, value);
 }
 
-// "2000/10/05", "2000-10-05", "2000.10.05", "2000年10月5日", with anything after that is not a
-// digit
-// ("(木)", a time). date is invalid when the day does not exist.
-bool ParseDate(const QString& text, QDate& date) {
-    if (text.size() < 8 || !text[0].isDigit() || !text[3].isDigit() || text[4].isDigit())
+bool IsAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Reads one to maxDigits ASCII digits at text[i] on; false when there is none there.
+bool ReadDigits(QStringView text, qsizetype& i, int maxDigits, int& value, int& digits) {
+    value = 0;
+    digits = 0;
+    while (i < text.size() && digits < maxDigits && IsAsciiDigit(text[i])) {
+        value = value * 10 + (text[i].unicode() - u'0');
+        ++digits;
+        ++i;
+    }
+    return digits > 0;
+}
+
+bool IsDateSeparator(QChar c) {
+    return c == u'/' || c == u'.' || c == u'-';
+}
+
+// A date as files and pages write it, with anything after it that is not a digit ("(木)", a
+// time):
+//   2000/10/05, 2000-10-05, 2000.10.05, 2000年10月5日;
+//   24/05/23: a year of two digits, 90 to 99 in the 1990s, the others in the 2000s;
+//   R6.5.23, R06/05/23, 令和6年5月23日, 令和元年…, H12.10.5, 平成12年10月5日: the eras Reiwa
+//   (2019 = 1) and Heisei (1989 = 1);
+//   5月23日: no year, so the text is a date but date stays invalid.
+// date is also invalid when the day does not exist. The text is normalized (NFKC): full-width
+// digits and the era signs ㋿ and ㍻ have their ordinary forms.
+bool ParseDate(QStringView text, QDate& date) {
+    if (text.isEmpty())
         return false;
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{4})[/.\\-年](\\d{1,2})[/.\\-月](\\d{1,2})(?!\\d)"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
+    qsizetype i = 0;
+    int eraBase = -1;
+    const QChar first = text[0];
+    if (text.startsWith(u"令和")) {
+        eraBase = 2018;
+        i = 2;
+    } else if (text.startsWith(u"平成")) {
+        eraBase = 1988;
+        i = 2;
+    } else if (first == u'R' || first == u'r') {
+        eraBase = 2018;
+        i = 1;
+    } else if (first == u'H' || first == u'h') {
+        eraBase = 1988;
+        i = 1;
+    } else if (!IsAsciiDigit(first)) {
         return false;
-    date = QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    }
+    int year = 0;
+    int yearDigits = 0;
+    if (eraBase >= 0 && i < text.size() && text[i] == u'元') {
+        year = 1;
+        yearDigits = 1;
+        ++i;
+    } else if (!ReadDigits(text, i, 4, year, yearDigits)) {
+        return false;
+    }
+    if (i >= text.size())
+        return false;
+    int month = 0;
+    int day = 0;
+    int digits = 0;
+    if (eraBase < 0 && yearDigits <= 2 && text[i] == u'月') {
+        // Month and day only.
+        month = year;
+        ++i;
+        if (!ReadDigits(text, i, 2, day, digits) || i >= text.size() || text[i] != u'日')
+            return false;
+        date = QDate();
+        return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    }
+    const bool kanji = text[i] == u'年';
+    if (!kanji && !IsDateSeparator(text[i]))
+        return false;
+    if (eraBase >= 0) {
+        if (yearDigits > 2 || year < 1)
+            return false;
+        year += eraBase;
+    } else if (yearDigits == 2) {
+        year += year >= 90 ? 1900 : 2000;
+    } else if (yearDigits != 4) {
+        return false;
+    }
+    ++i;
+    if (!ReadDigits(text, i, 2, month, digits) || i >= text.size())
+        return false;
+    if (text[i] != u'月' && !IsDateSeparator(text[i]))
+        return false;
+    ++i;
+    if (!ReadDigits(text, i, 2, day, digits) || (i < text.size() && IsAsciiDigit(text[i])))
+        return false;
+    date = QDate(year, month, day);
     return true;
 }
 
@@ -232,7 +332,32 @@ bool MayBeHeading(const QString& line) {
     return false;
 }
 
+// The shape of a line: its separator and its count of fields.
+int Shape(QChar separator, qsizetype fields) {
+    return (separator.isNull()   ? 0
+            : separator == u'\t' ? 1
+                                 : 2)
+               << 24 |
+           static_cast<int>(std::min<qsizetype>(fields, 0xFFFFFF));
+}
+
 } // namespace
+
+static_assert(sizeof(TDraw) <= 24, "a draw read is held in 24 bytes at most");
+
+// The game is kept as its place in the game table, counted from 1; 0 is none.
+const TGame* TDraw::Game() const {
+    const QVector<const TGame*> games = TGame::All();
+    return FGame >= 1 && FGame <= games.size() ? games[FGame - 1] : nullptr;
+}
+
+void TDraw::SetGame(const TGame* game) {
+    FGame = game == nullptr ? 0 : static_cast<quint8>(TGame::All().indexOf(game) + 1);
+}
+
+void TDraw::SetDate(const QDate& date) {
+    FDay = date.isValid() ? static_cast<qint32>(date.toJulianDay()) : 0;
+}
 
 void TDrawParser::ParseLine(const QString& rawLine, int lineNumber) {
     QString line = Normalized(rawLine);
@@ -298,7 +423,8 @@ void TDrawParser::ParseWithHeader(const QStringList& cells, int lineNumber) {
         // Words alone ("合計", "平均") make a line of totals or notes; a draw number written in
         // some other way leaves the draw without one.
         if (std::none_of(drawCell.begin(), drawCell.end(), [](QChar c) { return c.isDigit(); }))
-            return;
+            return PassOver(lineNumber,
+                            QStringLiteral("「%1」は回ではありません。").arg(Shortened(drawCell)));
         drawNumber = 0;
     }
     QDate date;
@@ -312,8 +438,10 @@ void TDrawParser::ParseWithHeader(const QStringList& cells, int lineNumber) {
         anyCell = anyCell || !mains.back().isEmpty();
         anyNumber = anyNumber || IsNumber(mains.back());
     }
-    if (!anyCell || (!anyNumber && drawNumber == 0 && !dated))
-        return; // a blank line, or a line of notes
+    if (!anyCell)
+        return; // a blank line
+    if (!anyNumber && drawNumber == 0 && !dated)
+        return PassOver(lineNumber, QStringLiteral("本数字の列に数字がありません。"));
 
     int filled = 0;
     while (filled < mains.size() && !mains[filled].isEmpty())
@@ -329,7 +457,7 @@ void TDrawParser::ParseWithHeader(const QStringList& cells, int lineNumber) {
     }
     if (filled != Loto6.Count() && filled != MiniLoto.Count())
         return Reject(lineNumber, WrongCountReason(filled));
-    AddDraw(filled == Loto6.Count() ? Loto6 : MiniLoto, numbers, drawNumber, date, lineNumber);
+    AddDraw(filled == Loto6.Count() ? Loto6 : MiniLoto, numbers, drawNumber, date, lineNumber, -1);
 }
 
 void TDrawParser::ParseByPosition(const QStringList& fields, QChar separator, int lineNumber) {
@@ -376,8 +504,10 @@ void TDrawParser::ParseByPosition(const QStringList& fields, QChar separator, in
         for (const QString& token : tokens) {
             if (token.isEmpty())
                 continue;
-            if (!IsNumber(token))
-                return; // a heading, a total, a title
+            if (!IsNumber(token)) // a heading, a total, a title
+                return PassOver(
+                    lineNumber,
+                    QStringLiteral("「%1」は数字でも日付でもありません。").arg(Shortened(token)));
             anyNumber = true;
         }
         if (!anyNumber)
@@ -411,53 +541,66 @@ void TDrawParser::ParseByPosition(const QStringList& fields, QChar separator, in
             if (j != drawNumberIndex && IsNumber(tokens[j]))
                 return Reject(lineNumber, QStringLiteral("日付のあとに数字がありません。"));
         }
-        return;
+        return PassOver(lineNumber, QStringLiteral("日付のあとに数字がありません。"));
     }
     if (length < MiniLoto.Count()) {
         if (!stop.isEmpty() && !bonusApart)
             return Reject(lineNumber, NotANumberReason(stop));
         return Reject(lineNumber, WrongCountReason(length));
     }
+    // The form of the line, for the doubt about forms that few lines have (see above).
+    const int form = separator.isNull()
+                         ? 3 << 24 | (bonusApart ? 1 << 16 : 0) | std::min(length, 0xFFFF)
+                         : Shape(separator, fields.size());
     if (length == MiniLoto.Count())
-        return AddDraw(MiniLoto, run.data(), drawNumber, date, lineNumber);
+        return AddDraw(MiniLoto, run.data(), drawNumber, date, lineNumber, form);
     if (bonusApart) {
         if (length == Loto6.Count())
-            return AddDraw(Loto6, run.data(), drawNumber, date, lineNumber);
+            return AddDraw(Loto6, run.data(), drawNumber, date, lineNumber, form);
         return Reject(lineNumber, WrongCountReason(length));
     }
 
     // Six or more: the game waits for the other lines of this shape.
-    const int shape = (separator.isNull()   ? 0
-                       : separator == u'\t' ? 1
-                                            : 2)
-                          << 24 |
-                      static_cast<int>(std::min<qsizetype>(fields.size(), 0xFFFFFF));
+    const int shape = Shape(separator, fields.size());
     TShape& lines = FShapes[shape];
     ++lines.Lines;
-    for (int n : run)
-        lines.HasLoto6Number =
-            lines.HasLoto6Number || (n > MiniLoto.Highest() && n <= Loto6.Highest());
     TDraw draw;
     draw.Number = drawNumber;
-    draw.Date = date;
+    draw.SetDate(date);
     draw.Line = lineNumber;
-    FUndecided.append({static_cast<int>(FResult.Draws.size()), shape, run});
+    bool wide = false;
+    for (int k = 0; k < TGame::MaxCount; ++k) {
+        const int n = run[k];
+        lines.HasLoto6Number =
+            lines.HasLoto6Number || (n > MiniLoto.Highest() && n <= Loto6.Highest());
+        draw.Numbers[k] = static_cast<quint8>(std::min(n, 255));
+        wide = wide || n > 255;
+    }
+    const int index = static_cast<int>(FResult.Draws.size());
+    if (wide)
+        FWideRuns.insert(index, run);
+    FUndecided.append({index, shape});
     FResult.Draws.append(draw);
+    FForms.append(form);
+    ++FFormLines[form];
 }
 
 void TDrawParser::AddDraw(const TGame& game, const int* numbers, int drawNumber, const QDate& date,
-                          int lineNumber) {
+                          int lineNumber, int form) {
     const QString broken = RuleBroken(game, numbers);
     if (!broken.isEmpty())
         return Reject(lineNumber, broken);
     TDraw draw;
-    draw.Game = &game;
+    draw.SetGame(&game);
     draw.Number = drawNumber;
-    draw.Date = date;
+    draw.SetDate(date);
     draw.Line = lineNumber;
     for (int i = 0; i < game.Count(); ++i)
         draw.Numbers[i] = static_cast<quint8>(numbers[i]);
     FResult.Draws.append(draw);
+    FForms.append(form);
+    if (form >= 0)
+        ++FFormLines[form];
 }
 
 void TDrawParser::Reject(int lineNumber, const QString& reason) {
@@ -466,29 +609,71 @@ void TDrawParser::Reject(int lineNumber, const QString& reason) {
         FResult.Rejected.append({lineNumber, reason});
 }
 
+void TDrawParser::PassOver(int lineNumber, const QString& reason) {
+    ++FResult.PassedOverCount;
+    if (FResult.PassedOver.size() < TParsedDraws::MaxRejectedKept)
+        FResult.PassedOver.append({lineNumber, reason});
+}
+
 TParsedDraws TDrawParser::Finish() {
+    // Forms that few lines have beside one that many have (see above).
+    int mostFormLines = 0;
+    for (int lines : std::as_const(FFormLines))
+        mostFormLines = std::max(mostFormLines, lines);
+    const auto doubtful = [&](int drawIndex) {
+        const int form = FForms[drawIndex];
+        return form >= 0 && mostFormLines >= DominantFormLines &&
+               FFormLines.value(form) <= DoubtfulFormLines;
+    };
+
     // The rejections found here come after those of the lines read; each list is in line order
     // and holds at most the first MaxRejectedKept of its own, so the first of both together are
     // among them.
     QVector<TRejectedLine> streamed = std::move(FResult.Rejected);
     FResult.Rejected.clear();
-    for (const TUndecided& undecided : FUndecided) {
-        const TShape shape = FShapes.value(undecided.Shape);
-        const TGame& game = shape.HasLoto6Number                ? Loto6
-                            : shape.Lines >= LinesToTellTheGame ? MiniLoto
-                                                                : FShownGame;
+    const auto settle = [&](const TUndecided& undecided, const TGame& game) {
         TDraw& draw = FResult.Draws[undecided.DrawIndex];
-        const QString broken = RuleBroken(game, undecided.Numbers.data());
-        if (!broken.isEmpty()) {
-            Reject(draw.Line, broken);
+        std::array<int, TGame::MaxCount> numbers{};
+        const auto wide = FWideRuns.constFind(undecided.DrawIndex);
+        for (int k = 0; k < TGame::MaxCount; ++k)
+            numbers[k] = wide != FWideRuns.cend() ? (*wide)[k] : draw.Numbers[k];
+        const QString broken = RuleBroken(game, numbers.data());
+        if (!broken.isEmpty())
+            return Reject(draw.Line, broken);
+        draw.SetGame(&game);
+        for (int k = game.Count(); k < TGame::MaxCount; ++k)
+            draw.Numbers[k] = 0;
+    };
+    // First the lines whose shape tells their game, or that the game shown settles.
+    QVector<TUndecided> doubtfulUndecided;
+    for (const TUndecided& undecided : std::as_const(FUndecided)) {
+        const TShape shape = FShapes.value(undecided.Shape);
+        if (!shape.HasLoto6Number && shape.Lines < LinesToTellTheGame &&
+            doubtful(undecided.DrawIndex)) {
+            doubtfulUndecided.append(undecided);
             continue;
         }
-        draw.Game = &game;
-        for (int i = 0; i < game.Count(); ++i)
-            draw.Numbers[i] = static_cast<quint8>(undecided.Numbers[i]);
+        settle(undecided, shape.HasLoto6Number                ? Loto6
+                          : shape.Lines >= LinesToTellTheGame ? MiniLoto
+                                                              : FShownGame);
     }
+    // Then the doubtful ones: the game of most of the other draws.
+    if (!doubtfulUndecided.isEmpty()) {
+        int loto6 = 0;
+        int miniLoto = 0;
+        for (int i = 0; i < FResult.Draws.size(); ++i) {
+            const TGame* game = FResult.Draws[i].Game();
+            if (game && !doubtful(i))
+                ++(game == &Loto6 ? loto6 : miniLoto);
+        }
+        const TGame& most = loto6 == miniLoto ? FShownGame : loto6 > miniLoto ? Loto6 : MiniLoto;
+        for (const TUndecided& undecided : std::as_const(doubtfulUndecided))
+            settle(undecided, most);
+    }
+    for (int i = 0; i < FResult.Draws.size(); ++i)
+        FResult.Draws[i].Doubtful = doubtful(i);
     FResult.Draws.erase(std::remove_if(FResult.Draws.begin(), FResult.Draws.end(),
-                                       [](const TDraw& d) { return d.Game == nullptr; }),
+                                       [](const TDraw& d) { return d.Game() == nullptr; }),
                         FResult.Draws.end());
     QVector<TRejectedLine> all = streamed + FResult.Rejected;
     std::stable_sort(all.begin(), all.end(), [](const TRejectedLine& a, const TRejectedLine& b) {
@@ -498,7 +683,10 @@ TParsedDraws TDrawParser::Finish() {
         all.resize(TParsedDraws::MaxRejectedKept);
     FResult.Rejected = std::move(all);
     FUndecided.clear();
+    FWideRuns.clear();
     FShapes.clear();
+    FForms.clear();
+    FFormLines.clear();
     return std::move(FResult);
 }
 

@@ -23,20 +23,40 @@
 // Lines that are no draws (headings, blank lines, totals, titles) are passed over. A line that
 // looks like a draw but breaks a rule is rejected with its line number and the reason.
 
-// One draw read from a line.
-struct TDraw {
-    const TGame* Game = nullptr;
+// One draw read from a line, held in 20 bytes: a large file gives millions of them. (The fields
+// stand in the order that packs them.)
+class TDraw {
+public:
+    // The game; null while the parser has not settled it.
+    const TGame* Game() const;
+    void SetGame(const TGame* game);
+    // The date of the draw; invalid when the line gives none, or gives no year.
+    QDate Date() const { return FDay == 0 ? QDate() : QDate::fromJulianDay(FDay); }
+    void SetDate(const QDate& date);
+
     // The draw number (開催回), 0 when the line gives none.
     int Number = 0;
-    // The date of the draw; invalid when the line gives none.
-    QDate Date;
     // The line the draw was read from, counting from 1.
     int Line = 0;
-    // The main numbers in the order of the line; the first Game->Count() are used.
+
+private:
+    qint32 FDay = 0; // Julian day; 0 for none
+
+public:
+    // The main numbers in the order of the line; the first Game()->Count() are used.
     std::array<quint8, TGame::MaxCount> Numbers{};
+
+private:
+    quint8 FGame = 0; // the game's place in the game table, from 1; 0 none
+
+public:
+    // Read from a line whose shape only a few lines of the text share, while many others have
+    // another one: a line of a note, another game or another layout rather than a draw. The
+    // import adds such draws only when the player asks for them.
+    bool Doubtful = false;
 };
 
-// A line that looks like a draw but breaks a rule.
+// A line that looks like a draw but breaks a rule, or that could not be read at all.
 struct TRejectedLine {
     int Line = 0;
     QString Reason;
@@ -53,6 +73,11 @@ struct TParsedDraws {
     QVector<TRejectedLine> Rejected;
     // How many lines were rejected in all.
     int RejectedCount = 0;
+    // Lines passed over that were neither blank nor a heading (a title, a total, a line of words
+    // or of dates that are no dates): the first MaxRejectedKept with what could not be read, and
+    // their count. A text without any draw names them, so that a refusal always says why.
+    QVector<TRejectedLine> PassedOver;
+    int PassedOverCount = 0;
 };
 
 // Reads lines one at a time, so that a file never has to be held whole, and keeps only the draws.
@@ -75,19 +100,14 @@ private:
         int DateCol = -1;
         QVector<int> MainCols; // the column of main number 1, 2, …
     };
-    // A draw whose game waits for the whole text: the first six numbers of its run.
-    struct TUndecided {
-        int DrawIndex = 0;
-        int Shape = 0;
-        std::array<int, TGame::MaxCount> Numbers{};
-    };
-
     void ParseWithHeader(const QStringList& cells, int lineNumber);
     void ParseByPosition(const QStringList& fields, QChar separator, int lineNumber);
     void AddDraw(const TGame& game, const int* numbers, int drawNumber, const QDate& date,
-                 int lineNumber);
+                 int lineNumber, int form);
     void Reject(int lineNumber, const QString& reason);
+    void PassOver(int lineNumber, const QString& reason);
 
+    // Lines of one shape whose game waits for the whole text.
     struct TShape {
         // Whether one of its lines has a number from 32 to 43 among the first six of its run.
         bool HasLoto6Number = false;
@@ -98,9 +118,20 @@ private:
     bool FHasHeader = false;
     THeader FHeader;
     TParsedDraws FResult;
+    // The draws whose game waits, by index into FResult.Draws, with their shape; their numbers
+    // wait in the draw (a number above 255 in FWideRuns).
+    struct TUndecided {
+        int DrawIndex = 0;
+        int Shape = 0;
+    };
     QVector<TUndecided> FUndecided;
+    QHash<int, std::array<int, TGame::MaxCount>> FWideRuns;
     // The shapes of lines (separator and count of fields) whose game waits.
     QHash<int, TShape> FShapes;
+    // The form of every draw read without a heading (its shape, or for lines cut at blanks the
+    // length of its run), by index into FResult.Draws, and how many draws have each form.
+    QVector<int> FForms;
+    QHash<int, int> FFormLines;
 };
 
 // All draws of a text, line by line as a file is read.

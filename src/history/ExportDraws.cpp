@@ -22,10 +22,6 @@ QByteArray PastDrawsCsv(const TPastRows& rows, const TGame& game) {
     return CsvDocument(PastDrawsHeader(game), lines);
 }
 
-void ExportPastDraws(const QString& path, const TPastRows& rows, const TGame& game) {
-    WriteCsvFile(path, PastDrawsCsv(rows, game));
-}
-
 QString ExportFileName(const TGame& game) {
     return game.Name() + QStringLiteral(".csv");
 }

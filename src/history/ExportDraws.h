@@ -17,10 +17,6 @@ QStringList PastDrawsHeader(const TGame& game);
 // The whole file of the rows (the complete rows of the game's table, in table order).
 QByteArray PastDrawsCsv(const TPastRows& rows, const TGame& game);
 
-// Writes the file to path through a temporary file that replaces it only when complete. Throws
-// Exception "ファイル %1 に書き込めません。" naming the file when it fails.
-void ExportPastDraws(const QString& path, const TPastRows& rows, const TGame& game);
-
 // The name offered in the save dialog: "ロト６.csv" or "ミニロト.csv", and the dialog's filter.
 QString ExportFileName(const TGame& game);
 QString ExportFileFilter();

@@ -16,9 +16,9 @@ QString Count(int n) {
 QString GameLines(const TGameImport& import, bool adding) {
     QString text;
     const QString name = import.Game->Name();
-    if (adding && !import.NewDraws.isEmpty())
+    if (adding && import.CertainCount() > 0)
         text += QStringLiteral("%1の新しい抽せん結果 %2 回分を、過去のデータの最後に追加します。\n")
-                    .arg(name, Count(static_cast<int>(import.NewDraws.size())));
+                    .arg(name, Count(import.CertainCount()));
     if (import.Present > 0)
         text += QStringLiteral("%1の %2 回分は、すでに過去のデータにあります。\n")
                     .arg(name, Count(import.Present));
@@ -43,11 +43,69 @@ QString RejectedLinesText(const QVector<TRejectedLine>& rejected, int count) {
     return text;
 }
 
+QString UnreadLinesText(const TParsedDraws& parsed) {
+    QVector<TRejectedLine> lines = parsed.Rejected + parsed.PassedOver;
+    std::stable_sort(
+        lines.begin(), lines.end(),
+        [](const TRejectedLine& a, const TRejectedLine& b) { return a.Line < b.Line; });
+    return RejectedLinesText(lines, parsed.RejectedCount + parsed.PassedOverCount);
+}
+
+QVector<TImportOption> ImportOptions(const TImportPlan& plan) {
+    QVector<TImportOption> options;
+    for (bool doubtful : {false, true}) {
+        for (const TGameImport* import : {&plan.Loto6, &plan.MiniLoto}) {
+            const int count = doubtful ? import->DoubtfulCount() : import->CertainCount();
+            if (count == 0)
+                continue;
+            const QString name = import->Game->Name();
+            options.append(
+                {import->Game, doubtful,
+                 doubtful
+                     ? QStringLiteral("形のちがう行の%1 %2 回分も追加する").arg(name, Count(count))
+                     : QStringLiteral("%1の新しい抽せん結果 %2 回分を追加する")
+                           .arg(name, Count(count))});
+        }
+    }
+    return options;
+}
+
+bool ImportHasChoices(const TImportPlan& plan) {
+    const QVector<TImportOption> options = ImportOptions(plan);
+    return options.size() > 1 || (options.size() == 1 && options[0].Doubtful);
+}
+
 QString ImportQuestion(const TImportPlan& plan) {
     QString text = GameLines(plan.Loto6, true) + GameLines(plan.MiniLoto, true);
     text.chop(1);
+    const bool choices = ImportHasChoices(plan);
+    if (choices) {
+        // The doubtful lines, with the first of their line numbers.
+        QVector<int> lines;
+        for (const TGameImport* import : {&plan.Loto6, &plan.MiniLoto}) {
+            for (const TDraw& draw : import->NewDraws) {
+                if (draw.Doubtful)
+                    lines.append(draw.Line);
+            }
+        }
+        std::sort(lines.begin(), lines.end());
+        if (!lines.isEmpty()) {
+            QStringList shown;
+            for (int i = 0; i < std::min<int>(RejectedLinesShown, lines.size()); ++i)
+                shown.append(Count(lines[i]));
+            text +=
+                QStringLiteral("\n\nほかの行と形のちがう行が %1 行あります（%2 行目%3）。"
+                               "抽せん結果ではないかもしれないので、チェックを付けたときだけ"
+                               "追加します。")
+                    .arg(Count(static_cast<int>(lines.size())), shown.join(QStringLiteral("、")),
+                         lines.size() > shown.size() ? QStringLiteral("など") : QString());
+        }
+    }
     text += RejectedLinesText(plan.Rejected, plan.RejectedCount);
-    return text + QStringLiteral("\n\n追加しますか？");
+    while (text.startsWith(QLatin1Char('\n')))
+        text.remove(0, 1);
+    return text + (choices ? QStringLiteral("\n\nチェックを付けた抽せん結果を追加しますか？")
+                           : QStringLiteral("\n\n追加しますか？"));
 }
 
 QString NothingToImportText(const TImportPlan& plan) {

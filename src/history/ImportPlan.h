@@ -6,6 +6,8 @@
 
 #include <QVector>
 
+#include <functional>
+
 class TPreservateData;
 
 // What an import does: the draws read are merged into the past draws of their game.
@@ -22,16 +24,29 @@ class TPreservateData;
 // New draws are appended below the rows already there, which keep their order: in draw-number
 // order when every draw of the game has a number, else in date order when every one has a date,
 // else in the order of the lines.
+//
+// The merge is linear in the draws and rows and holds integers only: the table's rows as number
+// sets (64-bit masks), the draws as TDraw. A worker plans against a snapshot of these sets.
+
+// The number sets of a game's rows (bit n for number n; 0 for a row that cannot equal a draw).
+using TRowSets = QVector<quint64>;
+TRowSets RowSets(const TPastRows& rows, const TGame& game);
+TRowSets StoredRowSets(const TPreservateData& store, const TGame& game);
 
 // The merge for one game.
 struct TGameImport {
     const TGame* Game = nullptr;
-    // The draws to append, in the order they are appended.
+    // The draws to append, in the order they are appended; those read from doubtful lines
+    // (TDraw::Doubtful) among them.
     QVector<TDraw> NewDraws;
     // Draws whose numbers the table already holds.
     int Present = 0;
     // Lines that repeat a draw of an earlier line.
     int Repeated = 0;
+
+    // New draws from doubtful lines, and from the others.
+    int DoubtfulCount() const;
+    int CertainCount() const { return static_cast<int>(NewDraws.size()) - DoubtfulCount(); }
 };
 
 // The merge for both games and what could not be read.
@@ -42,15 +57,38 @@ struct TImportPlan {
     int RejectedCount = 0;
 
     const TGameImport& For(const TGame& game) const;
-    // New draws of both games.
+    // New draws of both games, doubtful ones included.
     int NewCount() const;
 };
 
-// The merge of the draws of game among draws (other games' draws are passed over) into rows, the
-// complete rows of the game's table in table order.
-TGameImport PlanGameImport(const TGame& game, const QVector<TDraw>& draws, const TPastRows& rows);
+// What the player chose to add of a game's new draws: those of ordinary lines, those of doubtful
+// lines. Without a choice, the ordinary ones.
+struct TGameChoice {
+    bool Certain = true;
+    bool Doubtful = false;
+};
+struct TImportChoice {
+    TGameChoice Loto6;
+    TGameChoice MiniLoto;
+
+    TGameChoice& For(const TGame& game) { return game == TGame::Loto6() ? Loto6 : MiniLoto; }
+    const TGameChoice& For(const TGame& game) const {
+        return game == TGame::Loto6() ? Loto6 : MiniLoto;
+    }
+};
+
+// Whether a long merge goes on: called from time to time; false stops it (the plan is then
+// incomplete and must not be applied).
+using TKeepGoing = std::function<bool()>;
+
+// The merge of the draws of game among draws (other games' draws are passed over) into the rows
+// of the game's table, in table order.
+TGameImport PlanGameImport(const TGame& game, const QVector<TDraw>& draws, const TRowSets& rows,
+                           const TKeepGoing& keepGoing = {});
 
 // The merge of what was read into the rows of both games.
+TImportPlan PlanImport(const TParsedDraws& parsed, const TRowSets& loto6Rows,
+                       const TRowSets& miniLotoRows, const TKeepGoing& keepGoing = {});
 TImportPlan PlanImport(const TParsedDraws& parsed, const TPastRows& loto6Rows,
                        const TPastRows& miniLotoRows);
 // The same with the rows of the store; the window stores the table first, so that the store
@@ -60,5 +98,7 @@ TImportPlan PlanImport(const TParsedDraws& parsed, const TPreservateData& store)
 // The game's list of the store as rows.
 TPastRows StoredRows(const TPreservateData& store, const TGame& game);
 
-// Appends the new draws of both games to the store's lists.
-void ApplyImport(const TImportPlan& plan, TPreservateData& store);
+// Appends the chosen new draws of both games to the store's lists, in the plan's order; answers
+// how many were added.
+int ApplyImport(const TImportPlan& plan, TPreservateData& store,
+                const TImportChoice& choice = TImportChoice());

@@ -65,7 +65,8 @@ bool IsText(const QString& text) {
     return true;
 }
 
-TParsedDraws ReadAs(QFile& file, TEncoding encoding, const QString& path, const TGame& shownGame) {
+TParsedDraws ReadAs(QFile& file, TEncoding encoding, const QString& path, const TGame& shownGame,
+                    const TReadProgress& progress) {
     if (!file.seek(0))
         throw Exception(QStringLiteral("ファイル %1 を読み込めません。").arg(ShownPath(path)));
     QStringDecoder decoder = DecoderFor(encoding);
@@ -90,6 +91,8 @@ TParsedDraws ReadAs(QFile& file, TEncoding encoding, const QString& path, const 
         reader.Feed(text);
         while (reader.NextLine(line))
             parser.ParseLine(line, reader.LineNumber());
+        if (progress && !progress(file.pos(), file.size()))
+            throw TReadStopped{};
         if (reader.Pending() > MaxResultLineLength)
             throw Exception(QStringLiteral("ファイル %1 の %2 行目が長すぎます。抽せん結果の CSV "
                                            "ファイルを選んでください。")
@@ -104,7 +107,8 @@ TParsedDraws ReadAs(QFile& file, TEncoding encoding, const QString& path, const 
 
 } // namespace
 
-TParsedDraws ReadResultFile(const QString& path, const TGame& shownGame) {
+TParsedDraws ReadResultFile(const QString& path, const TGame& shownGame,
+                            const TReadProgress& progress) {
     QFile file;
     switch (OpenRegularFile(file, path)) {
     case TOpenOutcome::Opened:
@@ -124,14 +128,14 @@ TParsedDraws ReadResultFile(const QString& path, const TGame& shownGame) {
     const TEncoding encoding = GuessEncoding(head);
     TParsedDraws parsed;
     try {
-        parsed = ReadAs(file, encoding, path, shownGame);
+        parsed = ReadAs(file, encoding, path, shownGame, progress);
     } catch (const TNotUtf8&) {
-        parsed = ReadAs(file, TEncoding::ShiftJis, path, shownGame);
+        parsed = ReadAs(file, TEncoding::ShiftJis, path, shownGame, progress);
     }
     if (parsed.Draws.isEmpty())
         throw Exception(
             QStringLiteral("ファイル %1 には抽せん結果がありません。").arg(ShownPath(path)) +
-            RejectedLinesText(parsed.Rejected, parsed.RejectedCount));
+            UnreadLinesText(parsed));
     return parsed;
 }
 
@@ -139,10 +143,24 @@ QString ResultFileFilter() {
     return QStringLiteral("抽せん結果のファイル (*.csv *.tsv *.txt);;すべてのファイル (*)");
 }
 
-TParsedDraws ReadPastedDraws(const QString& text, const TGame& shownGame) {
-    TParsedDraws parsed = ParseDrawText(text, shownGame);
+TParsedDraws ReadPastedDraws(const QString& text, const TGame& shownGame,
+                             const TReadProgress& progress) {
+    // Line by line as a file is read, with a look at the progress every so many lines.
+    constexpr int LinesBetweenLooks = 4096;
+    TCsvReader reader;
+    reader.Feed(text);
+    reader.Finish();
+    TDrawParser parser(shownGame);
+    QString line;
+    while (reader.NextLine(line)) {
+        parser.ParseLine(line, reader.LineNumber());
+        if (progress && reader.LineNumber() % LinesBetweenLooks == 0 &&
+            !progress(text.size() - reader.Pending(), text.size()))
+            throw TReadStopped{};
+    }
+    TParsedDraws parsed = parser.Finish();
     if (parsed.Draws.isEmpty())
         throw Exception(QStringLiteral("貼り付けたテキストには抽せん結果がありません。") +
-                        RejectedLinesText(parsed.Rejected, parsed.RejectedCount));
+                        UnreadLinesText(parsed));
     return parsed;
 }

@@ -3,16 +3,22 @@
 
 #include "tables/GridModel.h"
 
+#include <QHash>
+#include <QString>
 #include <QVector>
 
 // The past-data table's data: a rectangle of text cells, every cell below the heading row and
 // right of the row-number column editable in place.
+//
+// A table of a million draws must not cost a text object a cell: each cell is held as a 16-bit
+// code (empty, a number of up to two digits as the key rule writes it, or its row's number),
+// and only a text of another form (a heading, a cell being typed oddly) is kept as text beside.
 class TDataGridModel : public TGridModel {
     Q_OBJECT
 public:
     using TGridModel::TGridModel;
 
-    int GridRowCount() const override { return FCells.size(); }
+    int GridRowCount() const override { return FRows; }
     int GridColCount() const override { return FCols; }
     // Rows and columns added are empty; those dropped lose their text.
     void SetGridRowCount(int rows) override;
@@ -25,6 +31,13 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
-    QVector<QVector<QString>> FCells; // [row][col]
+    // The code of text in cell (col, row).
+    quint16 Encode(const QString& text, int row) const;
+    qint64 Key(int col, int row) const { return qint64(row) * FCols + col; }
+    void Resize(int rows, int cols);
+
+    QVector<quint16> FCodes;            // [row * FCols + col]
+    QHash<qint64, QString> FOtherTexts; // by Key, for cells of OtherCode
+    int FRows = 0;
     int FCols = 0;
 };

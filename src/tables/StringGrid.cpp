@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -564,6 +565,15 @@ void TStringGrid::ApplyKey(QChar key, int keyCode, Qt::KeyboardModifiers modifie
 }
 
 bool TStringGrid::FilterKey(QObject* watched, QKeyEvent* event) {
+    // The paste key carries a control character as its text: it is no typed key, and the key rule
+    // would swallow it. In the cell editor it pastes the clipboard's text without the blanks and
+    // line end that a copied cell brings along; the editor's validator then takes it only when
+    // it is a number the key rule lets the player type. On the table it is the table's command.
+    if (event->matches(QKeySequence::Paste)) {
+        if (auto* editor = qobject_cast<QLineEdit*>(watched); editor && watched != this)
+            editor->insert(QApplication::clipboard()->text().trimmed());
+        return watched != this;
+    }
     QString keys;
     switch (event->key()) {
     case Qt::Key_Return:
@@ -583,9 +593,8 @@ bool TStringGrid::FilterKey(QObject* watched, QKeyEvent* event) {
         keys = event->text();
     }
     if (keys.isEmpty()) {
-        // Editing keys without text (Delete, the cursor keys) act in the editor as typed; a paste
-        // key reaches the editor on its own, so that its text meets OnAcceptText.
-        if (watched == this || event->matches(QKeySequence::Paste))
+        // Editing keys without text (Delete, the cursor keys) act in the editor as typed.
+        if (watched == this)
             return false;
         ForwardToEditor(watched, event);
         return true;

@@ -264,3 +264,73 @@ TEST_F(ShutdownTest, InheritedIgnoreStaysIgnored) {
     ASSERT_EQ(::sigaction(SIGTERM, nullptr, &term), 0);
     EXPECT_EQ(term.sa_handler, SIG_DFL);
 }
+
+// The system's end while an import reads a large file (the box of its progress is open), or just
+// as the player presses 中止, or while the import's question is open: the import adds nothing,
+// the data file keeps its bytes, and the window closes. 中止 alone stops the reading, and the
+// window stays.
+TEST_F(ShutdownTest, EndDuringAnImportAddsNothing) {
+    QByteArray lines;
+    constexpr int Lines = 200000;
+    lines.reserve(Lines * 32);
+    for (int i = 1; i <= Lines; ++i) {
+        const int a = 1 + i % 37;
+        lines += QByteArray::number(i) + ",2000/10/05," + QByteArray::number(a) + ',' +
+                 QByteArray::number(a + 1) + ',' + QByteArray::number(a + 2) + ',' +
+                 QByteArray::number(a + 3) + ',' + QByteArray::number(a + 4) + ",43\n";
+    }
+    const QString big = FDir.filePath(QStringLiteral("big.csv"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lines);
+    }
+    const QString reading = QStringLiteral("抽せん結果を読み込んでいます…");
+    enum TEnd { Signal, CancelThenSignal, CancelOnly, SignalAtQuestion };
+    const struct {
+        const char* Name;
+        TEnd End;
+    } cases[] = {
+        {"SIGTERM while the progress box is open", Signal},
+        {"中止 and SIGTERM at once", CancelThenSignal},
+        {"中止 alone", CancelOnly},
+        {"SIGTERM at the question", SignalAtQuestion},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteDataFile(StoreBytes(1));
+        Dialogs.Questions.clear();
+        Dialogs.Works.clear();
+        Dialogs.Answers = {true};
+        FBoxes = 0;
+        Dialogs.OnBoxShown = [&](const QString& message) {
+            ++FBoxes;
+            if (message == reading) {
+                if (c.End == Signal)
+                    ::raise(SIGTERM);
+                if (c.End == CancelThenSignal || c.End == CancelOnly)
+                    Dialogs.AnswerOpenBox(); // 中止
+                if (c.End == CancelThenSignal)
+                    ::raise(SIGTERM);
+                // Otherwise the box waits for the reading's end.
+            } else if (c.End == SignalAtQuestion) {
+                ::raise(SIGTERM);
+            } else {
+                Dialogs.AnswerOpenBox();
+            }
+        };
+        StartWithSignals();
+        Form->ImportFile(big);
+        EXPECT_EQ(Dialogs.Works, QStringList{reading});
+        EXPECT_TRUE(Dialogs.Errors.isEmpty());
+        EXPECT_EQ(Dialogs.Questions.size(), c.End == SignalAtQuestion ? 1 : 0);
+        EXPECT_EQ(Form->PreservateData() ? Form->PreservateData()->Lt6Count() : 1, 1);
+        if (c.End == CancelOnly) {
+            QTest::qWait(50);
+            EXPECT_TRUE(Form->isVisible());
+            Form->close();
+        }
+        ExpectEnded();
+        EXPECT_EQ(ReadDataFile(), StoreBytes(1));
+    }
+}

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -63,6 +64,52 @@ public:
         return Open(m) && NextAnswer();
     }
 
+    // Records the question and its choices; ChoiceAnswers, when it has one, gives the boxes'
+    // states the player leaves (else they stay as given), and the queued answer says Yes or No.
+    bool AskChoices(QWidget*, const QString& m, const QStringList& choices,
+                    QList<bool>& checked) override {
+        Questions << m;
+        YesIsDefault << true;
+        Choices << choices;
+        ChoicesChecked << checked;
+        if (!Open(m))
+            return false;
+        const bool yes = NextAnswer();
+        if (yes && !ChoiceAnswers.empty()) {
+            checked = ChoiceAnswers.front();
+            ChoiceAnswers.pop_front();
+        }
+        return yes;
+    }
+
+    // Waits until the thread has finished. Nested, the wait is a box as the real one is from its
+    // start: OnBoxShown runs inside it, AnswerOpenBox is the player's 中止 (false), and the
+    // thread's end answers it (true).
+    bool WaitForWork(QWidget*, const QString& m, QThread& thread,
+                     const std::function<int()>&) override {
+        Works << m;
+        if (!Nested) {
+            thread.wait();
+            return true;
+        }
+        if (thread.isFinished())
+            return true;
+        const TOpenBox open;
+        QEventLoop loop;
+        FLoops.append(&loop);
+        QObject::connect(&thread, &QThread::finished, &loop, [&loop] { loop.exit(Finished); });
+        QTimer::singleShot(0, &loop, [this, m] {
+            if (OnBoxShown)
+                OnBoxShown(m);
+        });
+        QTimer::singleShot(NestedTimeoutMs, &loop, [&loop] { loop.exit(TimedOut); });
+        const int outcome = thread.isFinished() ? int(Finished) : loop.exec();
+        FLoops.removeAll(&loop);
+        if (outcome == TimedOut)
+            ++Unanswered;
+        return outcome == Finished;
+    }
+
     void CloseOpenBoxes() override {
         ++Closings;
         for (const QPointer<QEventLoop>& loop : FLoops)
@@ -87,6 +134,13 @@ public:
     std::deque<QString> FileNames;
     QList<TFileCommand> FileCommands;
     QStringList FileCaptions;
+    // The questions with check boxes: their choices and the states they opened with, in order;
+    // the states the player leaves, one list a question.
+    QList<QStringList> Choices;
+    QList<QList<bool>> ChoicesChecked;
+    std::deque<QList<bool>> ChoiceAnswers;
+    // The waits for work, by their messages.
+    QStringList Works;
     QStringList SuggestedNames;
 
     bool Nested = false;
@@ -97,7 +151,7 @@ public:
     int Unanswered = 0;
 
 private:
-    enum { Answered = 0, Closed = 1, TimedOut = 2 };
+    enum { Answered = 0, Closed = 1, TimedOut = 2, Finished = 3 };
 
     // The box is open until answered; false when it was closed unanswered.
     bool Open(const QString& message) {

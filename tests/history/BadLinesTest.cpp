@@ -67,7 +67,7 @@ TEST(BadLinesTest, LinesThatBreakARuleAreRejectedWithTheirReason) {
         EXPECT_EQ(parsed.Rejected[0].Reason, QString::fromUtf8(c.Reason));
         const QString gameName = mini ? TGame::MiniLoto().Name() : TGame::Loto6().Name();
         for (const TDraw& draw : parsed.Draws)
-            EXPECT_EQ(draw.Game->Name(), gameName) << DrawText(draw).toStdString();
+            EXPECT_EQ(draw.Game()->Name(), gameName) << DrawText(draw).toStdString();
         EXPECT_EQ(parsed.Draws.size(), 2);
     }
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/ExportDraws.h"
+#include "history/ExportFile.h"
 #include "history/ImportMessages.h"
 #include "history/ImportPlan.h"
 #include "history/ResultFile.h"
@@ -54,7 +55,7 @@ TEST(ExportDrawsTest, ExportImportsBackToTheSameTable) {
         SCOPED_TRACE(game->Name().toStdString());
         const TPastRows rows = TypedRows(*game, 1200);
         const QString path = dir.filePath(ExportFileName(*game));
-        ExportPastDraws(path, rows, *game);
+        WriteExportFile(path, PastDrawsCsv(rows, *game), QString());
 
         TPreservateData empty;
         const TImportPlan plan = PlanImport(ReadResultFile(path, game->Other()), empty);

@@ -20,13 +20,13 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 // "ロト６ 1 2000-10-05: 2 8 10 13 27 30" (the draw number and the date only when the line has
 // them).
 inline QString DrawText(const TDraw& draw) {
-    QString text = draw.Game->Name();
+    QString text = draw.Game()->Name();
     if (draw.Number > 0)
         text += QStringLiteral(" %1").arg(draw.Number);
-    if (draw.Date.isValid())
-        text += QLatin1Char(' ') + draw.Date.toString(Qt::ISODate);
+    if (draw.Date().isValid())
+        text += QLatin1Char(' ') + draw.Date().toString(Qt::ISODate);
     text += QLatin1Char(':');
-    for (int i = 0; i < draw.Game->Count(); ++i)
+    for (int i = 0; i < draw.Game()->Count(); ++i)
         text += QStringLiteral(" %1").arg(draw.Numbers[i]);
     return text;
 }
@@ -56,5 +56,10 @@ inline QString WriteFile(const QTemporaryDir& dir, const QString& name, const QB
 
 inline QByteArray ReadFixture(const QString& name) {
     QFile file(QStringLiteral(KOROBIN_TEST_DATA "/history/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline QByteArray ReadFile(const QString& path) {
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -166,7 +166,66 @@ TEST(ImportPlanTest, QuestionSaysWhatWillHappen) {
                        "11 行目：54 はロト６の数字（1～43）ではありません。\n"
                        "ほかに 2 行あります。\n"
                        "\n"
-                       "追加しますか？"));
+                       "チェックを付けた抽せん結果を追加しますか？"));
+    // Each game has its own box, both ticked.
+    const QVector<TImportOption> options = ImportOptions(plan);
+    ASSERT_EQ(options.size(), 2);
+    EXPECT_EQ(options[0].Text, QStringLiteral("ロト６の新しい抽せん結果 2 回分を追加する"));
+    EXPECT_EQ(options[1].Text, QStringLiteral("ミニロトの新しい抽せん結果 1 回分を追加する"));
+    EXPECT_FALSE(options[0].Doubtful || options[1].Doubtful);
+}
+
+// A Mini Loto file without a heading whose forty lines hold five numbers, but two of them seven:
+// the two are doubtful, read as Mini Loto like the rest of the file, listed in the question and
+// added only when the player ticks them; each game's draws can be added on their own.
+TEST(ImportPlanTest, LinesOfAShapeFewLinesHaveAreDoubtful) {
+    QString text;
+    for (int line = 1; line <= 40; ++line) {
+        const int a = 1 + line % 20;
+        text += line == 12 || line == 30 ? QStringLiteral("%1,1999/04/08,%2,%3,%4,%5,%6,31,12\n")
+                                         : QStringLiteral("%1,1999/04/08,%2,%3,%4,%5,%6\n");
+        text = text.arg(line).arg(a).arg(a + 1).arg(a + 2).arg(a + 3).arg(a + 4);
+    }
+    // One Loto 6 draw of a line of its own shape: alone in a text of forty other lines.
+    text += QStringLiteral("41,2000/10/05,2,8,10,13,27,39,1,2\n");
+    const TParsedDraws parsed = ParseDrawText(text, Loto6);
+    EXPECT_EQ(parsed.RejectedCount, 0);
+    QStringList doubtful;
+    for (const TDraw& draw : parsed.Draws) {
+        if (draw.Doubtful)
+            doubtful << QStringLiteral("%1 ").arg(draw.Line) + DrawText(draw);
+    }
+    EXPECT_EQ(doubtful, Texts({"12 ミニロト 12 1999-04-08: 13 14 15 16 17",
+                               "30 ミニロト 30 1999-04-08: 11 12 13 14 15",
+                               "41 ロト６ 41 2000-10-05: 2 8 10 13 27 39"}));
+
+    TPreservateData store;
+    const TImportPlan plan = PlanImport(parsed, store);
+    EXPECT_EQ(plan.MiniLoto.CertainCount(), 38);
+    EXPECT_EQ(plan.MiniLoto.DoubtfulCount(), 2);
+    EXPECT_EQ(plan.Loto6.DoubtfulCount(), 1);
+    EXPECT_TRUE(ImportHasChoices(plan));
+    QStringList options;
+    for (const TImportOption& option : ImportOptions(plan))
+        options << option.Text + (option.Doubtful ? QStringLiteral(" (doubtful)") : QString());
+    EXPECT_EQ(options, Texts({"ミニロトの新しい抽せん結果 38 回分を追加する",
+                              "形のちがう行のロト６ 1 回分も追加する (doubtful)",
+                              "形のちがう行のミニロト 2 回分も追加する (doubtful)"}));
+    EXPECT_TRUE(ImportQuestion(plan).contains(
+        QStringLiteral("ほかの行と形のちがう行が 3 行あります（12、30、41 行目）。")))
+        << ImportQuestion(plan).toStdString();
+
+    // Without a choice: the ordinary draws only.
+    TPreservateData plain;
+    EXPECT_EQ(ApplyImport(plan, plain), 38);
+    EXPECT_EQ(plain.Count(Loto6), 0);
+    // Mini Loto's doubtful ones alone, in the order of the file.
+    TImportChoice choice;
+    choice.Loto6.Certain = choice.MiniLoto.Certain = false;
+    choice.MiniLoto.Doubtful = true;
+    EXPECT_EQ(ApplyImport(plan, store, choice), 2);
+    EXPECT_EQ(RowTexts(StoredRows(store, MiniLoto)), Texts({"13 14 15 16 17", "11 12 13 14 15"}));
+    EXPECT_EQ(store.Count(Loto6), 0);
 }
 
 TEST(ImportPlanTest, NothingNewSaysSo) {

@@ -189,6 +189,14 @@ TEST(ResultFileTest, FilesThatCannotBeImportedNameTheFile) {
          "1,2000/10/05,2,8,10,13,27,44\n",
          "ファイル %1 には抽せん結果がありません。\n\n読み込めなかった行が 1 行あります。\n"
          "2 行目：44 はロト６の数字（1～43）ではありません。"},
+        // Lines passed over are named too, with the rejected ones in line order.
+        {"words.csv",
+         "当せん結果\n1,May 23,2,8,10,13,27,30\n2,2024/05/30,1,9,16,20,21,44\n合計,,,\n",
+         "ファイル %1 には抽せん結果がありません。\n\n読み込めなかった行が 4 行あります。\n"
+         "1 行目：「当せん結果」は数字でも日付でもありません。\n"
+         "2 行目：「May」は数字でも日付でもありません。\n"
+         "3 行目：44 はロト６の数字（1～43）ではありません。\n"
+         "4 行目：「合計」は数字でも日付でもありません。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -308,7 +316,41 @@ TEST(ResultFileTest, PastedRowsGiveTheirDraws) {
         ReadPastedDraws(QStringLiteral("当せん番号\n2,8,x\n"), Loto6);
         ADD_FAILURE() << "no exception";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("貼り付けたテキストには抽せん結果がありません。"));
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("貼り付けたテキストには抽せん結果がありません。\n\n"
+                                 "読み込めなかった行が 2 行あります。\n"
+                                 "1 行目：「当せん番号」は数字でも日付でもありません。\n"
+                                 "2 行目：「x」は数字でも日付でもありません。"));
+    }
+}
+
+// Dates written with a year of two digits, in the eras Reiwa and Heisei, or without a year: lines
+// without a heading are read from the numbers after them, as with a heading.
+TEST(ResultFileTest, DatesOfOtherFormsAreRead) {
+    const struct {
+        const char* Text;
+        const char* Draw;
+    } cases[] = {
+        {"1,24/05/23,2,8,10,13,27,39", "ロト６ 1 2024-05-23: 2 8 10 13 27 39"},
+        {"1,99/04/08,4,9,14,20,27", "ミニロト 1 1999-04-08: 4 9 14 20 27"},
+        {"1,R6.5.23,2,8,10,13,27,39", "ロト６ 1 2024-05-23: 2 8 10 13 27 39"},
+        {"1\tR06/05/23\t2\t8\t10\t13\t27\t39", "ロト６ 1 2024-05-23: 2 8 10 13 27 39"},
+        {"第1回 令和6年 5月 23日(木) 02 08 10 13 27 39 (05)",
+         "ロト６ 1 2024-05-23: 2 8 10 13 27 39"},
+        {"1,令和元年5月1日,2,8,10,13,27,39", "ロト６ 1 2019-05-01: 2 8 10 13 27 39"},
+        {"1,H12.10.5,2,8,10,13,27,39", "ロト６ 1 2000-10-05: 2 8 10 13 27 39"},
+        {"1,平成12年10月5日,2,8,10,13,27,39", "ロト６ 1 2000-10-05: 2 8 10 13 27 39"},
+        {"1,5月23日(木),2,8,10,13,27,39", "ロト６ 1: 2 8 10 13 27 39"},
+        {"第1回 5月 23日 (木) 02 08 10 13 27 39 (05)", "ロト６ 1: 2 8 10 13 27 39"},
+        {"開催回,日付,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字\n"
+         "1,R6.5.23,2,8,10,13,27,39",
+         "ロト６ 1 2024-05-23: 2 8 10 13 27 39"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const TParsedDraws parsed = ParseDrawText(QString::fromUtf8(c.Text), Loto6);
+        EXPECT_EQ(DrawTexts(parsed), Texts({c.Draw}));
+        EXPECT_EQ(parsed.RejectedCount + parsed.PassedOverCount, 0);
     }
 }
 

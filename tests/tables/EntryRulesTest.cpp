@@ -343,16 +343,19 @@ TEST(KeyRules, NothingIsTypedWhileTheTableIsNotEditable) {
     EXPECT_EQ(table.Grid.CellEditor(), nullptr);
 }
 
-// Text that reaches the cell editor without a typed key (the editor's context menu, Shift+Insert,
-// the middle mouse button) must be a number the key rule would let the player type.
+// Text that reaches the cell editor without a typed key (the editor's context menu, the paste keys
+// Ctrl+V and Shift+Insert, the middle mouse button) must be a number the key rule would let the
+// player type. The keys paste a copied cell without the blanks and line end around it.
 TEST(KeyRules, PastedTextMustBeANumberThePlayerCouldType) {
     TScriptedDialogs dialogs;
     const struct {
         const char* Pasted;
-        const char* Cell;
+        const char* ByMenu; // the cell after the context menu's 貼り付け
+        const char* ByKeys; // the cell after Ctrl+V, and after Shift+Insert
     } cases[] = {
-        {"99", "4"},   {"-7", "4"},  {"2abc", "4"}, {"07", "4"},
-        {"４３", "4"}, {"43", "43"}, {"12", "12"},
+        {"99", "4", "4"},    {"-7", "4", "4"},     {"2abc", "4", "4"}, {"07", "4", "4"},
+        {"４３", "4", "4"},  {"43", "43", "43"},   {"12", "12", "12"}, {"7", "7", "7"},
+        {"7\r\n", "4", "7"}, {" 31\t", "4", "31"}, {"", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Pasted);
@@ -361,13 +364,19 @@ TEST(KeyRules, PastedTextMustBeANumberThePlayerCouldType) {
         QTest::keyClick(&table.Grid, '4');
         auto* editor = qobject_cast<QLineEdit*>(table.Grid.CellEditor());
         ASSERT_NE(editor, nullptr);
-        editor->selectAll();
         QApplication::clipboard()->setText(QString::fromUtf8(c.Pasted));
-        editor->paste(); // what the context menu's 貼り付け does
-        EXPECT_EQ(table.Grid.Cells(1, 1), QString::fromUtf8(c.Cell));
         editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
-        EXPECT_EQ(table.Grid.Cells(1, 1), QString::fromUtf8(c.Cell));
+        editor->paste(); // what the context menu's 貼り付け does
+        EXPECT_EQ(table.Grid.Cells(1, 1), QString::fromUtf8(c.ByMenu));
+        for (const QKeyCombination keys : {QKeyCombination(Qt::ControlModifier, Qt::Key_V),
+                                           QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert)}) {
+            editor->setText(QStringLiteral("4"));
+            table.Grid.SetCells(1, 1, QStringLiteral("4"));
+            editor->selectAll();
+            QTest::keyClick(editor, keys.key(), keys.keyboardModifiers());
+            EXPECT_EQ(table.Grid.Cells(1, 1), QString::fromUtf8(c.ByKeys));
+            EXPECT_EQ(table.Grid.CellEditor(), editor);
+        }
     }
     // Keys keep working as the key rule says, Delete included.
     TDataTableOnScreen table(Loto6);
