@@ -16,9 +16,9 @@ struct TWheelRequest {
     int V() const { return static_cast<int>(Numbers.size()); }
 };
 
-// The bounds of a request: 2 <= k <= 8, k < n <= 99, k + 1 <= v <= 25 different numbers in 1 to
-// n, 2 <= t <= k - 1.
-constexpr int WheelMinK = 2;
+// The bounds of a request: 3 <= k <= 8 (a guarantee 2 <= t <= k - 1 needs k >= 3), k < n <= 99,
+// k + 1 <= v <= 25 different numbers in 1 to n, 2 <= t <= k - 1.
+constexpr int WheelMinK = 3;
 constexpr int WheelMaxK = 8;
 constexpr int WheelMaxHighest = 99;
 constexpr int WheelMaxNumbers = 25;
