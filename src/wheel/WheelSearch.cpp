@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "wheel/CoveringProof.h"
 #include "wheel/CoveringSearch.h"
+#include "wheel/KnownCoverings.h"
 #include "wheel/WheelMath.h"
 
 #include <QElapsedTimer>
@@ -16,6 +17,8 @@ namespace {
 constexpr quint64 StepsPerSlice = 512;
 // Steps without progress after which a search may give way to a new one.
 constexpr quint64 RestartSteps = 100000;
+// Moves of each short search for a part of a covering built from a design.
+constexpr quint64 SubSearchSteps = 50000;
 // The least time between two proofs of a better wheel while the search goes on; the proof of
 // the largest wheels takes a few milliseconds.
 constexpr qint64 ProofIntervalMs = 200;
@@ -34,6 +37,21 @@ TLines ToNumbers(const std::vector<TLineMask>& masks, const std::vector<int>& nu
     }
     std::sort(lines.begin(), lines.end());
     return lines;
+}
+
+// Coverings for DesignCovering: a short search from the better of the ordered greedy covering and
+// a design, as far as the Schönheim bound or SubSearchSteps moves.
+TSubCovering QuickCovering(quint64 seed) {
+    return [seed](int v, int k, int t) {
+        TCoveringSearch search(v, k, t, seed);
+        std::vector<TLineMask> start = search.Greedy(TCoveringSearch::TGreedyOrder::Ordered);
+        const std::vector<TLineMask> design = DesignCovering(v, k, t, QuickCovering(seed));
+        if (!design.empty() && design.size() < start.size())
+            start = design;
+        search.Start(start);
+        search.Run(SubSearchSteps, static_cast<int>(SchoenheimBound(v, k, t)));
+        return search.Best();
+    };
 }
 
 // The search's side of FindWheel: the best proven wheel, and when to prove and report.
@@ -112,15 +130,22 @@ TWheelResult FindWheel(const TWheelRequest& request, const TWheelOptions& option
     // finds its way at once.
     for (quint64 round = 0;; ++round) {
         TCoveringSearch search(v, k, t, options.Seed + round * 0x9E3779B97F4A7C15ull);
-        search.Start(search.Greedy(round == 0 ? TCoveringSearch::TGreedyOrder::Ordered
-                                              : TCoveringSearch::TGreedyOrder::Random));
-        // The greedy covering is proven before the search goes on.
+        std::vector<TLineMask> start =
+            search.Greedy(round == 0 ? TCoveringSearch::TGreedyOrder::Ordered
+                                     : TCoveringSearch::TGreedyOrder::Random);
         if (round == 0) {
-            best.Offer(search.Best());
-            bestSize = search.Best().size();
+            // The greedy covering is proven before anything else; a known design, when one fits
+            // and is smaller, is proven next and taken as the start.
+            best.Offer(start);
+            const std::vector<TLineMask> known =
+                DesignCovering(v, k, t, QuickCovering(options.Seed));
+            if (!known.empty() && known.size() < start.size() && best.Offer(known))
+                start = known;
+            bestSize = start.size();
             result.FoundMs = clock.elapsed();
             best.Report(result.LowerBound, 0, true);
         }
+        search.Start(start);
         std::size_t roundBest = search.Best().size();
         quint64 improvedAt = 0;
         for (;;) {
