@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wheel/KnownCoverings.h"
 
+#include "wheel/OrbitCoverings.h"
+#include "wheel/WheelMath.h"
+#include "wheel/WheelRequest.h"
+
 #include <QtAlgorithms>
 #include <algorithm>
 
@@ -74,43 +78,74 @@ std::vector<TLineMask> DeletePoints(const std::vector<quint32>& lines, int v) {
     return result;
 }
 
+// DesignCovering adds at most this many points to a design.
+constexpr int MostPointsAdded = 3;
+
+// The lines of a covering of v points by k-index lines guaranteeing 1: runs of k indices, the
+// last one filled up from the start.
+std::vector<TLineMask> EveryPoint(int v, int k) {
+    std::vector<TLineMask> lines;
+    const quint32 all = (quint32(1) << v) - 1;
+    for (int first = 0; first < v; first += k) {
+        quint32 line = (((quint32(1) << k) - 1) << first) & all;
+        for (quint32 fill = 1; Weight(line) < k; fill <<= 1)
+            line |= fill;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The smaller of KnownCovering's and, while `added` allows, the covering of v - 1 points with a
+// point added. A part is searched for only where the covering of v - 1 points is smaller than
+// the known one of v points.
+std::vector<TLineMask> ExtendedCovering(int v, int k, int t, const TSubCovering& sub, int added) {
+    std::vector<TLineMask> known = KnownCovering(v, k, t);
+    if (added == 0 || v - 1 <= k ||
+        (!known.empty() && static_cast<qint64>(known.size()) == SchoenheimBound(v, k, t)))
+        return known;
+    std::vector<TLineMask> lines = ExtendedCovering(v - 1, k, t, sub, added - 1);
+    if (lines.empty() || (!known.empty() && lines.size() >= known.size()))
+        return known;
+    const std::vector<TLineMask> through =
+        t - 1 == 1 ? EveryPoint(v - 1, k - 1) : sub(v - 1, k - 1, t - 1);
+    const quint32 point = quint32(1) << (v - 1);
+    for (const quint32 line : through)
+        lines.push_back(line | point);
+    return !known.empty() && known.size() <= lines.size() ? known : lines;
+}
+
 } // namespace
 
 std::vector<TLineMask> KnownCovering(int v, int k, int t) {
+    std::vector<std::vector<TLineMask>> candidates;
     // The derived designs of S(5, 8, 24) through the m = 8 - k highest points.
     const int m = 8 - k;
-    if (k - t != 3 || m < 0 || m > 3 || v > 24 - m || Octads().empty())
-        return {};
-    const quint32 fixed = ((quint32(1) << m) - 1) << (24 - m);
-    std::vector<quint32> lines;
-    for (const quint32 octad : Octads())
-        if ((octad & fixed) == fixed)
-            lines.push_back(octad & ~fixed);
-    return DeletePoints(lines, v);
+    if (k - t == 3 && m >= 0 && m <= 3 && v <= 24 - m && !Octads().empty()) {
+        const quint32 fixed = ((quint32(1) << m) - 1) << (24 - m);
+        std::vector<quint32> lines;
+        for (const quint32 octad : Octads())
+            if ((octad & fixed) == fixed)
+                lines.push_back(octad & ~fixed);
+        candidates.push_back(DeletePoints(lines, v));
+    }
+    candidates.push_back(OrbitCovering(v, k, t));
+    // The lines through the last point of a covering of one point more, without it: a covering
+    // of what remains with lines one shorter and a guarantee one less.
+    if (v < WheelMaxNumbers && k < WheelMaxK) {
+        const quint32 last = quint32(1) << v;
+        std::vector<TLineMask> derived;
+        for (const TLineMask line : OrbitCovering(v + 1, k + 1, t + 1))
+            if ((line & last) != 0)
+                derived.push_back(line & ~last);
+        candidates.push_back(derived);
+    }
+    std::vector<TLineMask> smallest;
+    for (std::vector<TLineMask>& candidate : candidates)
+        if (!candidate.empty() && (smallest.empty() || candidate.size() < smallest.size()))
+            smallest = std::move(candidate);
+    return smallest;
 }
 
 std::vector<TLineMask> DesignCovering(int v, int k, int t, const TSubCovering& sub) {
-    std::vector<TLineMask> known = KnownCovering(v, k, t);
-    if (!known.empty() || v - 1 <= k)
-        return known;
-    std::vector<TLineMask> lines = DesignCovering(v - 1, k, t, sub);
-    if (lines.empty())
-        return lines;
-    std::vector<TLineMask> through;
-    if (t - 1 == 1) {
-        // Runs of k - 1 indices, the last one filled up from the start.
-        const quint32 all = (quint32(1) << (v - 1)) - 1;
-        for (int first = 0; first < v - 1; first += k - 1) {
-            quint32 line = (((quint32(1) << (k - 1)) - 1) << first) & all;
-            for (quint32 fill = 1; qPopulationCount(line) < static_cast<uint>(k - 1); fill <<= 1)
-                line |= fill;
-            through.push_back(line);
-        }
-    } else {
-        through = sub(v - 1, k - 1, t - 1);
-    }
-    const quint32 added = quint32(1) << (v - 1);
-    for (const quint32 line : through)
-        lines.push_back(line | added);
-    return lines;
+    return ExtendedCovering(v, k, t, sub, MostPointsAdded);
 }

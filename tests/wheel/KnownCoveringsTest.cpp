@@ -2,6 +2,8 @@
 #include "wheel/KnownCoverings.h"
 
 #include "WheelTestSupport.h"
+#include "wheel/CoveringProof.h"
+#include "wheel/OrbitCoverings.h"
 #include "wheel/WheelMath.h"
 
 #include <gtest/gtest.h>
@@ -99,12 +101,34 @@ TEST(KnownCoveringsTest, AddingPointsToADesignKeepsEveryTSetCovered) {
     };
     EXPECT_EQ(DesignCovering(22, 5, 2, greedy).size(), 27u);
     EXPECT_EQ(DesignCovering(23, 6, 3, exact).size(), 104u);
-    EXPECT_TRUE(DesignCovering(20, 6, 4, greedy).empty());
+}
+
+// Unions of orbits of PSL(2, q): S(5, 6, 24) and S(5, 6, 12), and through one of their points
+// S(4, 5, 23) and S(4, 5, 11).
+TEST(KnownCoveringsTest, OrbitsOfTheProjectiveLineGiveSteinerSystems) {
+    const struct {
+        int V, K, T;
+        std::size_t Lines;
+    } cases[] = {{24, 6, 5, 7084}, {12, 6, 5, 132}, {23, 5, 4, 1771}, {11, 5, 4, 66}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "C(" << c.V << "," << c.K << "," << c.T << ")");
+        const std::vector<TLineMask> covering = KnownCovering(c.V, c.K, c.T);
+        EXPECT_EQ(covering.size(), c.Lines);
+        std::vector<int> points(static_cast<std::size_t>(c.V));
+        for (int i = 0; i < c.V; ++i)
+            points[static_cast<std::size_t>(i)] = i + 1;
+        // The largest are too many for the brute-force count: the proof, tested against it above,
+        // checks them.
+        EXPECT_TRUE(ProveCovering(points, AsLines(covering), c.K, c.T).Holds());
+    }
+    EXPECT_EQ(OrbitCovering(24, 6, 5).size(), 7084u);
+    EXPECT_TRUE(OrbitCovering(16, 6, 4).empty()); // 15 is no prime
+    EXPECT_TRUE(OrbitCovering(4, 3, 2).empty());  // 3 is too small
 }
 
 TEST(KnownCoveringsTest, OffersNothingWhereNoDesignFits) {
     for (const auto& [v, k, t] :
-         {std::array<int, 3>{25, 7, 4}, {23, 6, 3}, {22, 5, 2}, {20, 6, 4}, {12, 5, 3}, {15, 4, 1}})
+         {std::array<int, 3>{25, 7, 4}, {23, 6, 3}, {22, 5, 2}, {16, 6, 4}, {10, 5, 3}, {15, 4, 1}})
         EXPECT_TRUE(KnownCovering(v, k, t).empty()) << v << " " << k << " " << t;
 }
 
