@@ -9,15 +9,17 @@
 #include <vector>
 
 // The search for a small wheel with a proven guarantee. It runs on the caller's thread (the
-// window runs it on a worker): a greedy wheel first, then the local search shrinks it until the
-// time is up, the stop flag is raised, a step limit is reached or the wheel reaches the
-// Schönheim bound, which no wheel can beat. Every wheel it hands out, in a progress report or as
-// the result, has passed the exhaustive proof (CoveringProof.h) first; a wheel the proof
-// rejects is never handed out, the last proven one stands instead.
+// window runs it on a worker): a greedy wheel first, or a wheel from a known design where one
+// fits (KnownCoverings.h), then the local search (CoveringSearch.h) shrinks it until the time is
+// up, the stop flag is raised, a step limit is reached or the wheel reaches the Schönheim bound,
+// which no wheel can beat. Every wheel it hands out, in a progress report or as the result, has
+// passed the exhaustive proof (CoveringProof.h) first; a wheel the proof rejects is never handed
+// out, the last proven one stands instead.
 
 struct TWheelOptions {
     // The time the search may take, from the call to the result (3 s unless the player asks for
-    // more); the result comes within a few milliseconds of it.
+    // more). The first wheel is made whatever the limit, which takes up to a fraction of a second
+    // for the largest requests; after that the result comes within a few milliseconds of it.
     qint64 TimeLimitMs = 3000;
     // The same seed, request and step limit give the same wheel, whatever the machine's speed,
     // as long as the time limit does not end the search first.
@@ -38,7 +40,7 @@ struct TWheelProgress {
 
 struct TWheelControl {
     // Raised by another thread to stop the search (中止): the best proven wheel so far comes
-    // back at once.
+    // back within milliseconds once the first wheel is made.
     const std::atomic<bool>* Stop = nullptr;
     // Called about every ProgressIntervalMs, and whenever a smaller wheel has been proven.
     std::function<void(const TWheelProgress&)> OnProgress;
