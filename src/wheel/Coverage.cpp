@@ -30,6 +30,7 @@ TCoverage::TCoverage(int v, int k, int t)
 void TCoverage::Clear(bool listHolders) {
     FLines.clear();
     FExclusive.clear();
+    FExclusiveCounts.clear();
     FListHolders = listHolders;
     for (std::vector<int>& holders : FHolders)
         holders.clear();
@@ -58,9 +59,10 @@ void TCoverage::MarkUncovered(int rank, quint32 tset) {
     FUncoveredMasks.push_back(tset);
 }
 
-void TCoverage::AddExclusive(int at, quint32 tset, int change) {
+void TCoverage::AddExclusive(int at, quint32 tset, int weight) {
+    FExclusiveCounts[static_cast<std::size_t>(at)] += weight > 0 ? 1 : -1;
     for (; tset != 0; tset &= tset - 1)
-        FExclusive[Cell(static_cast<std::size_t>(at), LowestIndex(tset))] += change;
+        FExclusive[Cell(static_cast<std::size_t>(at), LowestIndex(tset))] += weight;
 }
 
 void TCoverage::Cover(quint32 tset, int at) {
@@ -99,6 +101,7 @@ void TCoverage::AddLine(quint32 line) {
     const int at = static_cast<int>(FLines.size());
     FLines.push_back(line);
     FExclusive.resize(FExclusive.size() + static_cast<std::size_t>(FV), 0);
+    FExclusiveCounts.push_back(0);
     int indices[32];
     MaskIndices(line, indices);
     for (const quint32 positions : FSubsetPositions)
@@ -130,10 +133,12 @@ void TCoverage::RemoveLineAt(std::size_t at) {
                     static_cast<int>(at);
             }
         FLines[at] = FLines[last];
+        FExclusiveCounts[at] = FExclusiveCounts[last];
         std::copy_n(FExclusive.begin() + static_cast<std::ptrdiff_t>(Cell(last, 0)), FV,
                     FExclusive.begin() + static_cast<std::ptrdiff_t>(Cell(at, 0)));
     }
     FLines.pop_back();
+    FExclusiveCounts.pop_back();
     FExclusive.resize(Cell(last, 0));
 }
 
@@ -156,16 +161,6 @@ void TCoverage::Move(std::size_t at, int out, int in) {
     FLines[at] = rest | Bit(in);
 }
 
-int TCoverage::ExclusiveCount(std::size_t at) const {
-    int indices[32];
-    MaskIndices(FLines[at], indices);
-    int count = 0;
-    for (const quint32 positions : FSubsetPositions)
-        count +=
-            FCounts[static_cast<std::size_t>(FRanks.Rank(PickIndices(positions, indices)))] == 1;
-    return count;
-}
-
 void TCoverage::RaiseWeights() {
     bool heavy = false;
     for (const int rank : FUncovered)
@@ -178,6 +173,7 @@ void TCoverage::HalveWeights() {
     for (int& weight : FWeights)
         weight = (weight + 1) / 2;
     std::fill(FExclusive.begin(), FExclusive.end(), 0);
+    std::fill(FExclusiveCounts.begin(), FExclusiveCounts.end(), 0);
     int indices[32];
     for (std::size_t at = 0; at < FLines.size(); ++at) {
         MaskIndices(FLines[at], indices);

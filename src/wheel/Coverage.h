@@ -47,7 +47,7 @@ public:
     // The weight of line `at`'s t-sets through `index` that no other line holds.
     int Exclusive(std::size_t at, int index) const { return FExclusive[Cell(at, index)]; }
     // How many of line `at`'s t-sets no other line holds.
-    int ExclusiveCount(std::size_t at) const;
+    int ExclusiveCount(std::size_t at) const { return FExclusiveCounts[at]; }
 
     bool ListsHolders() const { return FListHolders; }
     // The lines that hold a (t - 1)-set, when holders are listed.
@@ -66,7 +66,8 @@ private:
     // One line more (line `at`) or one less holds the t-set.
     void Cover(quint32 tset, int at);
     void Uncover(quint32 tset, int at);
-    void AddExclusive(int at, quint32 tset, int change);
+    // A t-set of line `at` becomes exclusive to it (a positive weight) or no longer is.
+    void AddExclusive(int at, quint32 tset, int weight);
     void MarkCovered(int rank);
     void MarkUncovered(int rank, quint32 tset);
     std::vector<int>& HoldersOf(quint32 part) {
@@ -91,6 +92,7 @@ private:
     std::vector<int> FOwners;
     std::vector<int> FWeights;
     std::vector<int> FExclusive;
+    std::vector<int> FExclusiveCounts; // by line
     std::vector<int> FUncovered;
     std::vector<quint32> FUncoveredMasks;
     std::vector<int> FUncoveredAt;

@@ -87,6 +87,7 @@ void TCoveringSearch::Start(const std::vector<TLineMask>& covering) {
 }
 
 void TCoveringSearch::Run(quint64 steps, int target) {
+    // A line taken out counts as a step of this call: with many lines, many can go in a row.
     for (quint64 step = 0; step < steps; ++step) {
         if (FCoverage.UncoveredCount() == 0) {
             if (FCoverage.LineCount() < FBest.size())

@@ -7,9 +7,11 @@
 
 namespace {
 
-// The least time between two proofs of a better covering while the search goes on; the proof of
-// the largest wheels takes a few milliseconds.
+// The least time between two proofs of a better covering while the search goes on, and at least
+// this many times the last proof's own time: the proof of the largest wheels (tens of thousands
+// of lines) takes a tenth of a second or more.
 constexpr qint64 ProofIntervalMs = 200;
+constexpr qint64 ProofShare = 4;
 
 } // namespace
 
@@ -21,7 +23,8 @@ TProvenWheel::TProvenWheel(const TWheelRequest& request, const TWheelControl& co
 }
 
 bool TProvenWheel::Offer(const std::vector<TLineMask>& covering) {
-    FLastOfferMs = FClock.elapsed();
+    const qint64 start = FClock.elapsed();
+    FLastOfferMs = start;
     if (!FLines.empty() && covering.size() >= FLines.size())
         return false;
     std::vector<std::vector<int>> lines;
@@ -33,7 +36,9 @@ bool TProvenWheel::Offer(const std::vector<TLineMask>& covering) {
         lines.push_back(std::move(line));
     }
     std::sort(lines.begin(), lines.end());
-    if (!ProveCovering(FNumbers, lines, FRequest.K, FRequest.Guarantee).Holds())
+    const bool holds = ProveCovering(FNumbers, lines, FRequest.K, FRequest.Guarantee).Holds();
+    FLastProofMs = FClock.elapsed() - start;
+    if (!holds)
         return false;
     FLines = std::move(lines);
     return true;

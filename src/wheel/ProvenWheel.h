@@ -18,7 +18,9 @@ public:
 
     // Proves the covering and keeps it as the wheel when it holds and is smaller; true then.
     bool Offer(const std::vector<TLineMask>& covering);
-    // At least the least time between two proofs has passed since the last offer.
+    // Enough time has passed since the last offer for another proof: at least 200 ms, and at least
+    // four times what the last proof took, so that proofs of large wheels take no more than a
+    // fifth of the search's time.
     bool ProofDue() const;
     // Reports progress: now, or when the control's interval has passed since the last report.
     void Report(quint64 steps, bool now);
@@ -34,5 +36,6 @@ private:
     std::vector<int> FNumbers; // the chosen numbers ascending: index i is FNumbers[i]
     std::vector<std::vector<int>> FLines;
     qint64 FLastOfferMs = 0;
+    qint64 FLastProofMs = 0;
     qint64 FLastReportMs = 0;
 };

@@ -19,7 +19,8 @@
 struct TWheelOptions {
     // The time the search may take, from the call to the result (3 s unless the player asks for
     // more). The first wheel is made whatever the limit, which takes up to a fraction of a second
-    // for the largest requests; after that the result comes within a few milliseconds of it.
+    // for the largest requests; after that the result comes within milliseconds of the limit,
+    // and within the time of one proof (a few tenths of a second at most) for the largest.
     qint64 TimeLimitMs = 3000;
     // The same seed, request and step limit give the same wheel, whatever the machine's speed,
     // as long as the time limit does not end the search first.
