@@ -25,6 +25,7 @@ set(rank_controls 4)
 set(rank_history  5)
 set(rank_stats    5)
 set(rank_results  5)
+set(rank_wheel    5)
 set(rank_app      6)
 
 file(STRINGS "${CORE_SOURCES}" core_files)

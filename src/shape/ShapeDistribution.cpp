@@ -2,25 +2,8 @@
 #include "shape/ShapeDistribution.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
-
-constexpr int PascalRows = 65;
-
-// Pascal's triangle up to row 64: every entry fits 64 bits (C(64, 32) < 2^61).
-const std::array<std::array<qint64, PascalRows>, PascalRows>& Pascal() {
-    static const auto triangle = [] {
-        std::array<std::array<qint64, PascalRows>, PascalRows> t{};
-        for (int n = 0; n < PascalRows; ++n) {
-            t[n][0] = 1;
-            for (int r = 1; r <= n; ++r)
-                t[n][r] = t[n - 1][r - 1] + (r < n ? t[n - 1][r] : 0);
-        }
-        return t;
-    }();
-    return triangle;
-}
 
 // A distribution over the span with count(value) for each value.
 template <class TCount> TShapeDistribution Tabulate(TShapeSpan span, TCount count) {
@@ -80,12 +63,6 @@ TShapeDistribution LastDigits(TShapeSpan span, int k, int highest) {
 }
 
 } // namespace
-
-qint64 Binomial(int n, int r) {
-    if (n < 0 || n >= PascalRows || r < 0 || r > n)
-        return 0;
-    return Pascal()[n][r];
-}
 
 qint64 TShapeDistribution::Total() const {
     qint64 total = 0;

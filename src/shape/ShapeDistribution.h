@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game/Binomial.h"
 #include "shape/Shape.h"
 
 #include <QVector>
 #include <QtGlobal>
-
-// C(n, r), exact, for 0 <= n <= 64; 0 when r < 0 or r > n.
-qint64 Binomial(int n, int r);
 
 // How many combinations take each value of a shape: Counts[i] combinations have the value
 // Low + i. Counted exactly, not sampled.

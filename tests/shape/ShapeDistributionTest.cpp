@@ -90,7 +90,7 @@ TEST(ShapeDistributionTest, BinomialsAtTheEdges) {
     EXPECT_EQ(Binomial(5, -1), 0);
     EXPECT_EQ(Binomial(5, 6), 0);
     EXPECT_EQ(Binomial(64, 32), Q_INT64_C(1832624140942590534));
-    EXPECT_EQ(Binomial(65, 1), 0);
+    EXPECT_EQ(Binomial(99, 8), Q_INT64_C(171200862756));
 }
 
 } // namespace
