@@ -9,8 +9,8 @@
 //   its peak memory (VmHWM) once the window has been shown and settled;
 // - the peak memory of the program itself (the korobin executable, copied into a folder that
 //   holds its data file), read from /proc two seconds after its start;
-// - the time to fill the past-data table anew with 4,400 draws, as after an import of 2,200 draws
-//   into a table of 2,200;
+// - the time to show the past-data table anew with 4,400 draws, as after an import of 2,200 draws
+//   into a table of 2,200 (the draws added to the store, the table reloaded from it);
 // - the longest stall of the UI thread's event loop while a run draws at full speed against a
 //   result table of 100,000 listed combinations, measured by a 1 ms timer, with the same
 //   figure for the idle window beside it and for a run that lists row 100,001. The runs are
@@ -23,6 +23,7 @@
 #include "BenchPlatform.h"
 #include "History.h"
 #include "app/Application.h"
+#include "app/CalculatePage.h"
 #include "app/Main.h"
 #include "app/Platform.h"
 #include "calc/CalculateUnit.h"
@@ -30,8 +31,8 @@
 #include "calc/ResultTable.h"
 #include "controls/AlternateBtn.h"
 #include "game/Game.h"
-#include "store/DataTransfer.h"
-#include "tables/DataGridModel.h"
+#include "store/PastDataModel.h"
+#include "store/PreservateData.h"
 #include "tables/GridLayout.h"
 #include "tables/StringGrid.h"
 
@@ -246,7 +247,13 @@ void MeasureTableRefresh() {
     }
     std::vector<double> times;
     for (int round = 0; round < 9; ++round) {
-        TDataGridModel model;
+        TPreservateData half;
+        for (int i = 0; i < HistoryDraws; ++i) {
+            int draw[6];
+            store.GetLt6(i, draw);
+            half.AddLt6(draw);
+        }
+        TPastDataModel model;
         TStringGrid grid;
         grid.SetGridModel(&model);
         grid.SetEditable(true);
@@ -254,23 +261,17 @@ void MeasureTableRefresh() {
         grid.resize(528, 292);
         grid.show();
         const int rowHeight = InitDataGridLayout(grid, TGame::Loto6());
-        TPreservateData half;
-        for (int i = 0; i < HistoryDraws; ++i) {
+        model.Show(&half, TGame::Loto6(), 11);
+        grid.SetRowHeightsFrom(1, rowHeight);
+        Spin(50);
+        QElapsedTimer t;
+        t.start();
+        for (int i = HistoryDraws; i < 2 * HistoryDraws; ++i) {
             int draw[6];
             store.GetLt6(i, draw);
             half.AddLt6(draw);
         }
-        LoadDataGrid(grid, half, TGame::Loto6(), rowHeight);
-        Spin(50);
-        QElapsedTimer t;
-        t.start();
-        {
-            TGridUpdate update(grid);
-            for (int row = 1; row < grid.RowCount(); ++row)
-                for (int col = 1; col < 7; ++col)
-                    grid.SetCells(col, row, QString());
-        }
-        LoadDataGrid(grid, store, TGame::Loto6(), rowHeight);
+        model.Reload();
         QCoreApplication::processEvents();
         times.push_back(double(t.nsecsElapsed()) / 1e6);
     }
@@ -311,7 +312,7 @@ void MeasureStalls() {
         if (AllCandidates(d))
             row = table->AddCombination(row, d);
     } while (NextCombination(d) && d[0] <= RunCandidates - 5);
-    NextResultRow = row;
+    form.CalculatePage()->SetNextResultRow(row);
     Spin(200);
 
     Figure("ui_longest_stall_idle_window", LongestGapMs(IdleMs), "ms");
@@ -319,10 +320,8 @@ void MeasureStalls() {
     TCandidates candidates;
     for (const TAlternateBtn* b : form.AlternateButtons())
         candidates.SetState(b->Tag, !b->isHidden(), b->SWitch());
-    auto* data = form.findChild<TStringGrid*>(QStringLiteral("DataStringGrid"));
     bool ended = false;
-    auto* worker = new TCalculate(CompletePastRows(*data), candidates, form.Game(), *table, true,
-                                  NextResultRow);
+    auto* worker = new TCalculate(TPastRows(), candidates, form.Game(), *table, true, row);
     QObject::connect(
         worker, &TCalculate::Terminated, &form, [&] { ended = true; },
         Qt::BlockingQueuedConnection);
@@ -336,30 +335,32 @@ void MeasureStalls() {
     }
     Spin(100);
     quint64 draws = 0;
-    for (int r = 1; r < NextResultRow; ++r)
+    int nextRow = row;
+    while (!table->Cell(1, nextRow).isEmpty())
+        ++nextRow;
+    for (int r = 1; r < nextRow; ++r)
         draws += table->Count(r) - 1;
     Figure("ui_longest_stall_run_against_100000_listed", stall, "ms");
     Figure("run_draws_per_second_against_100000_listed", double(draws) * 1000.0 / RunMs, "draws/s");
-    if (NextResultRow != ListedCombinations + 1)
-        std::fprintf(stderr, "unexpected: NextResultRow %d\n", NextResultRow);
+    if (nextRow != ListedCombinations + 1)
+        std::fprintf(stderr, "unexpected: next result row %d\n", nextRow);
 
     // A run with every number a candidate finds a new combination at once: the new row goes
     // below the 100,000 listed ones and the table grows by a row.
     ended = false;
-    worker = new TCalculate(CompletePastRows(*data), TCandidates(), form.Game(), *table, true,
-                            NextResultRow);
+    worker = new TCalculate(TPastRows(), TCandidates(), form.Game(), *table, true, nextRow);
     QObject::connect(
         worker, &TCalculate::Terminated, &form,
         [&] {
             ended = true;
-            if (!table->Cell(1, NextResultRow).isEmpty())
-                ++NextResultRow;
+            if (!table->Cell(1, nextRow).isEmpty())
+                ++nextRow;
         },
         Qt::BlockingQueuedConnection);
     worker->SetFreeOnTerminate(true);
     worker->start();
     const double newRowStall = LongestGapMs(500);
-    if (!ended || NextResultRow != ListedCombinations + 2) {
+    if (!ended || nextRow != ListedCombinations + 2) {
         std::fprintf(stderr, "the run adding a row did not end as expected\n");
         return;
     }

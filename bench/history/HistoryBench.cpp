@@ -7,9 +7,9 @@
 //   with the file in the system's cache. Times are the benchmark thread's processor time (its
 //   reads from the cache included), so that they stay meaningful on a machine busy with other
 //   work, which would stretch wall-clock time;
-// - the time of the table transfers around an import on the in-memory grid (StoreDataGrid
-//   before, LoadDataGrid of the 2,200 + 50 rows after): the window's own table refresh, which
-//   also lays out and paints, is not measured here;
+// - the time to merge the new draws into the store and show the past-data table's model again
+//   from it (2,200 + 50 rows): the window's own table refresh, which also lays out and paints,
+//   is not measured here;
 // - the memory that reading a Shift_JIS file of 10 MB needs: the rise of the peak resident set
 //   size (VmHWM) over the resident size before, in a child process that does nothing else, with
 //   the file's size and the count of its draws beside it;
@@ -21,9 +21,8 @@
 #include "game/Game.h"
 #include "history/ImportPlan.h"
 #include "history/ResultFile.h"
-#include "store/DataTransfer.h"
+#include "store/PastDataModel.h"
 #include "store/PreservateData.h"
-#include "tables/MemoryGrid.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -251,16 +250,15 @@ int main(int argc, char** argv) {
         bothMs.push_back(read + merge);
         added = plan.NewCount();
 
-        // The table before and after: the window stores it before the merge and loads it after.
-        TMemoryGrid grid(Game.LotoCols(), FileDraws + 2);
-        for (int r = 0; r < tableRows.size(); ++r) {
-            for (int c = 0; c < Game.Count(); ++c)
-                grid.SetCells(c + 1, r + 1, QString::number(tableRows[r][c]));
-        }
+        // The table after the merge: a view of the store, shown again from it.
+        TPreservateData shown;
+        for (const QVector<int>& row : tableRows)
+            shown.Add(Game, row.constData());
+        TPastDataModel model;
+        model.Show(&shown, Game, 11);
         timer.Start();
-        StoreDataGrid(grid, store, Game);
-        ApplyImport(plan, store);
-        LoadDataGrid(grid, store, Game, 20);
+        ApplyImport(plan, shown);
+        model.Reload();
         transferMs.push_back(timer.Ms());
     }
     const qint64 fileBytes = QFile(path).size();
@@ -269,7 +267,7 @@ int main(int argc, char** argv) {
     std::printf("history_read_2200_sjis: %.2f ms\n", Median(readMs));
     std::printf("history_merge_2200_into_2200: %.2f ms\n", Median(mergeMs));
     std::printf("history_read_and_merge_2200: %.2f ms\n", Median(bothMs));
-    std::printf("history_table_transfers_memory_grid_2250: %.2f ms\n", Median(transferMs));
+    std::printf("history_table_reload_after_merge_2250: %.2f ms\n", Median(transferMs));
 
     // 10 MB: the same kind of lines, numbered on, read in a child process.
     const QString large = dir.filePath(QStringLiteral("large.csv"));

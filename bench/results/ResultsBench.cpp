@@ -25,7 +25,6 @@
 #include "results/PrizeCheck.h"
 #include "results/WinningDraw.h"
 #include "tables/GridLayout.h"
-#include "tables/MemoryGrid.h"
 #include "tables/StringGrid.h"
 
 #include <QApplication>
@@ -109,16 +108,6 @@ void FillTable(TResultTable& table, const QVector<QVector<int>>& combinations) {
     int next = 1;
     for (const QVector<int>& combination : combinations)
         next = table.AddCombination(next, combination.constData());
-}
-
-// The past-data table with the draws in rows 1 onwards.
-TMemoryGrid PastDataTable(const QVector<QVector<int>>& draws) {
-    TMemoryGrid grid(Game.LotoCols(), draws.size() + 2);
-    for (int r = 0; r < draws.size(); ++r) {
-        for (int c = 0; c < K; ++c)
-            grid.SetCells(c + 1, r + 1, QString::number(draws[r][c]));
-    }
-    return grid;
 }
 
 // The drawing of a batch without the thread: each run draws until a new combination, which is
@@ -241,14 +230,16 @@ void CheckFigures(TResultTable& table, const QVector<QVector<int>>& pastDraws) {
                     }),
            "ms");
 
-    const TMemoryGrid pastTable = PastDataTable(pastDraws);
-    const QVector<TPastDraw> past = CompletePastDraws(pastTable);
+    QVector<int> tableRows;
+    for (int row = 1; row <= pastDraws.size(); ++row)
+        tableRows << row;
+    const QVector<TPastDraw> past = PastDrawsOf(pastDraws, tableRows);
     Figure("check_100000_listed_against_2200_past_draws", MedianMs([&] {
                Sink = Sink + quint64(CheckAgainstPastDraws(Game, combinations, past).Checked);
            }),
            "ms");
     Figure("check_100000_listed_against_2200_past_draws_shown",
-           MedianMs([&] { ShowHistoryCheck(table, Game, pastTable); },
+           MedianMs([&] { ShowHistoryCheck(table, Game, pastDraws, tableRows); },
                     [&] {
                         table.RemoveCheck();
                         Spin(20);

@@ -5,9 +5,10 @@
 #include "app/Main.h"
 
 #include "Exception.h"
+#include "app/CalculatePage.h"
+#include "app/PastDataPage.h"
 #include "calc/Candidates.h"
 #include "calc/ResultTable.h"
-#include "controls/AlternateBtn.h"
 #include "dialogs/Dialogs.h"
 #include "files/RegularFile.h"
 #include "game/Game.h"
@@ -101,14 +102,14 @@ void TForm1::CreateActions() {
 
     addActions({ImportAction, ExportAction, CheckAction, HistoryCheckAction, PrintAction,
                 HelpAction, CloseAction});
-    CalculateStringGrid->addActions({CopyAction});
-    DataStringGrid->addActions({CopyAction, PasteAction, SelectAllAction});
+    FCalculatePage->Grid()->addActions({CopyAction});
+    FPastDataPage->Grid()->addActions({CopyAction, PasteAction, SelectAllAction});
 
     connect(ImportAction, &QAction::triggered, this, &TForm1::ImportActionExecute);
     connect(PasteAction, &QAction::triggered, this, &TForm1::PasteActionExecute);
     connect(ExportAction, &QAction::triggered, this, &TForm1::ExportActionExecute);
     connect(CopyAction, &QAction::triggered, this, &TForm1::CopyActionExecute);
-    connect(SelectAllAction, &QAction::triggered, this, &TForm1::SelectAllActionExecute);
+    connect(SelectAllAction, &QAction::triggered, FPastDataPage, &TPastDataPage::SelectAll);
     connect(CheckAction, &QAction::triggered, this, &TForm1::CheckActionExecute);
     connect(HistoryCheckAction, &QAction::triggered, this, &TForm1::HistoryCheckActionExecute);
     // Where the toolbar's buttons would act.
@@ -122,10 +123,10 @@ void TForm1::UpdateActions() {
     if (!ImportAction)
         return;
     const bool running = IsCalculating();
-    const QWidget* page = PageControl1->currentWidget();
+    TPage* page = CurrentPage();
     ImportAction->setEnabled(!running);
-    PasteAction->setEnabled(!running && page == TabSheet2);
-    ExportAction->setEnabled(page == TabSheet1 || page == TabSheet2 || page == TabSheet4);
+    PasteAction->setEnabled(!running && page == FPastDataPage);
+    ExportAction->setEnabled(page && !page->Export().Caption.isEmpty());
     CheckAction->setEnabled(!running);
     HistoryCheckAction->setEnabled(!running);
     PrintAction->setEnabled(PrintSpeedButton->isEnabled());
@@ -134,7 +135,7 @@ void TForm1::UpdateActions() {
 void TForm1::ShowGridMenu(TStringGrid* grid, const QPoint& position) {
     QMenu menu(this);
     menu.addAction(CopyAction);
-    if (grid == DataStringGrid) {
+    if (grid == FPastDataPage->Grid()) {
         menu.addAction(PasteAction);
         menu.addAction(SelectAllAction);
         menu.addSeparator();
@@ -147,26 +148,6 @@ void TForm1::ShowGridMenu(TStringGrid* grid, const QPoint& position) {
         menu.addAction(HistoryCheckAction);
     }
     menu.exec(grid->viewport()->mapToGlobal(position));
-}
-
-QList<int> TForm1::SelectedRows(const TStringGrid* grid) const {
-    QList<int> rows;
-    for (const QModelIndex& index : grid->selectionModel()->selectedIndexes())
-        rows << index.row() + 1;
-    if (rows.isEmpty() && grid->currentIndex().isValid())
-        rows << grid->currentIndex().row() + 1;
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
-}
-
-void TForm1::UpdateStats() {
-    if (!StatsPage || !FCreated)
-        return;
-    TCandidates candidates;
-    for (const TAlternateBtn* b : FAlternateBtns)
-        candidates.SetState(b->Tag, !b->isHidden(), b->SWitch());
-    StatsPage->SetData(Game(), candidates, CompletePastRows(*DataStringGrid));
 }
 
 // --- Past draws in and out -----------------------------------------------------------------------
@@ -226,10 +207,8 @@ void TForm1::PasteActionExecute() {
 }
 
 void TForm1::RunImport(const std::function<TImportThread*(TRowSets, TRowSets)>& make) {
-    // The store holds what the table shows before the draws are merged into it; the reading
-    // gets the number sets of its rows.
-    if (!Guarded(this, [&] { StoreDataGrid(); }))
-        return;
+    // The store holds what the table shows (the table is a view of it); the reading gets the
+    // number sets of its rows.
     const std::unique_ptr<TImportThread> thread(
         make(StoredRowSets(*FPreservateData, TGame::Loto6()),
              StoredRowSets(*FPreservateData, TGame::MiniLoto())));
@@ -279,57 +258,37 @@ void TForm1::AddImport(const TImportPlan& plan) {
     }
     if (ApplyImport(plan, *FPreservateData, choice) == 0)
         return;
-    ReloadDataGrid();
-    UpdateStats();
+    FPastDataPage->ReloadDataGrid();
+    PastDataChanged();
     // Imported draws are exactly what a player must not lose: the data file is written at once.
     Guarded(this, [&] { SaveDataFile(); });
 }
 
 void TForm1::ExportActionExecute() {
-    const QWidget* page = PageControl1->currentWidget();
-    const QString suffix = QLatin1Char('_') + Game().Name() + QStringLiteral(".csv");
-    QString caption;
-    QString suggested;
-    if (page == TabSheet1) {
-        caption = QStringLiteral("計算結果を書き出す");
-        suggested = QStringLiteral("計算結果") + suffix;
-    } else if (page == TabSheet2) {
-        caption = QStringLiteral("過去のデータを書き出す");
-        suggested = ExportFileName(Game());
-    } else if (page == TabSheet4) {
-        caption = QStringLiteral("数字の統計を書き出す");
-        suggested = QStringLiteral("数字の統計") + suffix;
-    } else {
+    TPage* page = CurrentPage();
+    if (!page)
         return;
-    }
-    const QString path = TDialogs::Instance().AskSaveFileName(this, TFileCommand::Export, caption,
-                                                              suggested, ExportFileFilter());
+    const TPage::TExport what = page->Export();
+    if (what.Caption.isEmpty())
+        return;
+    const QString path = TDialogs::Instance().AskSaveFileName(
+        this, TFileCommand::Export, what.Caption, what.SuggestedName, ExportFileFilter());
     if (path.isEmpty())
         return;
-    Guarded(this, [&] {
-        const QByteArray bytes = page == TabSheet1 ? ResultCsv(*FResultTable)
-                                 : page == TabSheet2
-                                     ? PastDrawsCsv(CompletePastRows(*DataStringGrid), Game())
-                                     : StatsPage->ExportCsv();
-        WriteExportFile(path, bytes, FDataFilePath);
-    });
+    Guarded(this, [&] { WriteExportFile(path, what.Bytes(), FDataFilePath); });
 }
 
 // --- Copy
 // -----------------------------------------------------------------------------------------
 
+// The table with the focus, or the one of the page in front.
 void TForm1::CopyActionExecute() {
-    const bool results =
-        CalculateStringGrid->hasFocus() ||
-        (!DataStringGrid->hasFocus() && PageControl1->currentWidget() == TabSheet1);
-    const QString text = results ? ResultRowsText(*FResultTable, SelectedRows(CalculateStringGrid))
-                                 : PastRowsText(*DataStringGrid, SelectedRows(DataStringGrid));
+    TPage* page = FPastDataPage->Grid()->hasFocus()    ? static_cast<TPage*>(FPastDataPage)
+                  : FCalculatePage->Grid()->hasFocus() ? static_cast<TPage*>(FCalculatePage)
+                                                       : CurrentPage();
+    const QString text = page ? page->CopyText() : QString();
     if (!text.isEmpty())
         QApplication::clipboard()->setText(text);
-}
-
-void TForm1::SelectAllActionExecute() {
-    DataStringGrid->selectAll();
 }
 
 // --- Prize check
@@ -338,7 +297,7 @@ void TForm1::SelectAllActionExecute() {
 void TForm1::CheckActionExecute() {
     if (IsCalculating())
         return;
-    const TPastRows rows = CompletePastRows(*DataStringGrid);
+    const TPastRows rows = PastRows();
     auto* dialog =
         new TPrizeCheckDialog(Game(), rows.isEmpty() ? QVector<int>() : rows.last(), this);
     dialog->setObjectName(QStringLiteral("PrizeCheckDialog"));
@@ -346,8 +305,8 @@ void TForm1::CheckActionExecute() {
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         if (IsCalculating())
             return;
-        PageControl1->setCurrentWidget(TabSheet1);
-        Guarded(this, [&] { ShowDrawCheck(*FResultTable, Game(), dialog->Draw()); });
+        PageControl1->setCurrentWidget(FCalculatePage);
+        Guarded(this, [&] { FCalculatePage->ShowDrawCheck(dialog->Draw()); });
     });
     dialog->open();
 }
@@ -355,8 +314,8 @@ void TForm1::CheckActionExecute() {
 void TForm1::HistoryCheckActionExecute() {
     if (IsCalculating())
         return;
-    PageControl1->setCurrentWidget(TabSheet1);
-    Guarded(this, [&] { ShowHistoryCheck(*FResultTable, Game(), *DataStringGrid); });
+    PageControl1->setCurrentWidget(FCalculatePage);
+    Guarded(this, [&] { FCalculatePage->ShowHistoryCheck(); });
 }
 
 // --- Drops

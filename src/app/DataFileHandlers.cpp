@@ -6,6 +6,7 @@
 
 #include "Exception.h"
 #include "app/DataFileLock.h"
+#include "app/PastDataPage.h"
 #include "app/Platform.h"
 #include "dialogs/Dialogs.h"
 #include "files/RegularFile.h"
@@ -251,16 +252,17 @@ void TForm1::AutoSave() {
 bool TForm1::FormClose() {
     if (!FPreservateData)
         return true;
-    const bool saved = Guarded(this, [&] {
-        StoreDataGrid();
-        SaveDataFile();
-    });
+    // The store holds the table's complete rows already (the table is a view of it); a number
+    // still being typed goes in first.
+    FPastDataPage->CommitEdit();
+    const bool saved = Guarded(this, [&] { SaveDataFile(); });
     // A save that cannot be done must never keep the player from leaving: the old file stays as it
     // was. Asked to end by the system meanwhile, the program ends without asking (further).
     if (!saved && !FEndRequested &&
         !TDialogs::Instance().AskYesNo(this, QStringLiteral("保存しないで終了しますか？"), false) &&
         !FEndRequested)
         return false;
+    FPastDataPage->DetachStore();
     FPreservateData.reset();
     return true;
 }

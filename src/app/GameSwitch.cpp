@@ -1,30 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The switch between Loto 6 and Mini Loto.
+// The switch between the games.
 #include "app/Main.h"
 
-#include "controls/AlternateBtn.h"
+#include "app/CalculatePage.h"
+#include "app/ExclusionPage.h"
+#include "app/PastDataPage.h"
 #include "dialogs/Dialogs.h"
-#include "game/Game.h"
 
 #include <QPushButton>
 
+// The past draws are in the store already; the result table is emptied in the old game's
+// layout, the game changes, every number is switched back on (the numbers beyond the new game's
+// highest hidden), and both tables are laid out for the new game.
 void TForm1::Loto6AndMiniChangeClick() {
     Guarded(this, [&] {
-        StoreDataGrid();
         AutoSave();
-        InitCalculateGrid();
+        FCalculatePage->InitCalculateGrid();
         const TGame& next = Game().Other();
         FGame = &next;
         Loto6AndMiniChange->setText(next.Caption());
-        // The numbers beyond the game's highest are hidden; the coloured frames are the game's
-        // own.
-        for (TAlternateBtn* b : FAlternateBtns) {
-            b->setVisible(b->Tag <= next.Highest());
-            b->SetFrameDraw(next.FramedButtons());
-            b->SetSWitch(false);
-        }
-        InitDataGrid();
-        InitCalculateGrid();
-        UpdateStats();
+        FExclusionPage->ShowGame(next);
+        FPastDataPage->InitDataGrid();
+        FCalculatePage->InitCalculateGrid();
+        PastDataChanged();
     });
 }

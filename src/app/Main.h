@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/PageContext.h"
 #include "game/Game.h"
 
 #include <QPointer>
@@ -10,63 +11,60 @@
 #include <memory>
 
 class QAction;
-class QCheckBox;
-class QLabel;
-class QSpinBox;
 class QDragEnterEvent;
 class QDropEvent;
 class QSessionManager;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
-class QFrame;
 class TAlternateBtn;
 class TCalculate;
+class TCalculatePage;
 class TDataFileLock;
-class TDataGridModel;
-class TGame;
+class TExclusionPage;
 class THelpWindow;
+class TImportThread;
+class TPage;
+class TPastDataPage;
 class TPreservateData;
 class TResultTable;
 class TStatsPage;
 class TStringGrid;
-class TImportThread;
 struct TImportPlan;
-
-// Program-wide state shared by the window's handlers.
-// The result-table row that the next new combination goes to: listed combinations + 1.
-extern qint32 NextResultRow;
-// Row heights worked out at the last reset of the past-data table and of the result table.
-extern qint32 DataRowHeight;
-extern qint32 CalcRowHeight;
-// The worker of the calculation in progress: set when a run starts, cleared by its end
-// notification. A calculation is in progress exactly while it is set.
-extern QPointer<TCalculate> CalculateThread;
 
 // The top-left corner that centres a window of the given outer size on a screen; an edge whose
 // screen extent is not larger than the window's goes to 0.
 QPoint CentredOrigin(const QSize& screen, const QSize& window);
 
-// A number in full-width digits ("０" to "９"), as the toggle buttons' captions show it.
-QString FullWidthDigits(int number);
-
-// The one window of コロビン: a toolbar and four pages (calculation, past data, exclusion, the
-// numbers' statistics). Everything the player does reaches it through its controls, its
-// shortcuts and its context menus; its handlers are its own.
-class TForm1 : public QWidget {
+// The one window of コロビン: a toolbar, and a page control with four pages (TCalculatePage,
+// TPastDataPage, TExclusionPage, TStatsPage). The window composes them: it owns the game shown,
+// the store of the past draws and the data file's life (its place, its lock, reading it at the
+// start, writing it, the end), switches the game, and routes the commands (print, export, copy,
+// import, the prize check, help, close) to the page they act on. Everything the player does
+// reaches it through its controls, its shortcuts and its context menus.
+class TForm1 : public QWidget, private TPageContext {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The game mode: the past-data table's column count, 7 = Loto 6, 6 = Mini Loto.
+    // The game shown, and its past-data table's column count (7 for Loto 6, 6 for Mini Loto).
+    const TGame& Game() const override { return *FGame; }
     int LotoCols() const { return FGame->LotoCols(); }
-    const TGame& Game() const;
     // The store in use; null after the shut-down.
     TPreservateData* PreservateData() const { return FPreservateData.get(); }
-    TResultTable* ResultTable() const { return FResultTable; }
+    // The pages and what tests and benchmarks look at through them.
+    TCalculatePage* CalculatePage() const { return FCalculatePage; }
+    TPastDataPage* PastDataPage() const { return FPastDataPage; }
+    TExclusionPage* ExclusionPage() const { return FExclusionPage; }
+    TResultTable* ResultTable() const;
+    int NextResultRow() const;
+    TCalculate* CalculateThread() const;
     // From the start of a run to its end notification.
-    bool IsCalculating() const { return !CalculateThread.isNull(); }
+    bool IsCalculating() const;
+    // The toggle buttons in the window's order (AlternateBtn1 .. AlternateBtn43).
+    const QList<TAlternateBtn*>& AlternateButtons() const;
+
     // The path of the data file "Korobin.lst", decided when the window is made.
     QString DataFilePath() const { return FDataFilePath; }
     // Takes the lock on the data file for the program's life. When another program holds it, that
@@ -75,9 +73,6 @@ public:
     // program is asked to offer its draws instead; the player is told only when it cannot be
     // reached, or when there is no file.
     bool AcquireDataFile(const QString& fileToImport = QString());
-
-    // The toggle buttons in the window's order (AlternateBtn1 .. AlternateBtn43).
-    const QList<TAlternateBtn*>& AlternateButtons() const { return FAlternateBtns; }
 
     // Offers to add the draws of a result file, or of a data file other than the window's own, to
     // the past data, as the import command does (a file named on the command line, a file
@@ -100,11 +95,22 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // TPageContext
+    TPreservateData& Store() const override { return *FPreservateData; }
+    TCandidates Candidates() const override;
+    TPastRows PastRows() const override;
+    QVector<int> PastRowsInTable() const override;
+    bool ResultsListed() const override;
+    void ClearResults() override;
+    void RunningChanged(bool running) override;
+    void PastDataChanged() override;
+    void SavePastData() override { AutoSave(); }
+    bool EndRequested() const override { return FEndRequested; }
+
     // Start-up and shut-down.
     enum class TStartup { NotStarted, Running, Complete, Abandoned };
     void FormCreate();
@@ -127,44 +133,17 @@ private:
     void AutoSave();
 
     // Pages.
+    void CreatePages();
     void PageChanged(int index);
-    void TabSheet1Show();
-    void TabSheet2Show();
-    void TabSheet2Hide();
-    void TabSheet3Show();
-    void TabSheet4Show();
+    TPage* CurrentPage() const;
+    void LayOutPages();
 
     // Toolbar.
+    void CreateToolBar();
     void CloseSpeedButtonClick();
     void PrintSpeedButtonClick();
     void HelpSpeedButtonClick();
     void Loto6AndMiniChangeClick();
-
-    // Tables.
-    // A prize check was shown or removed: its summary, and room for its column.
-    void CheckChanged();
-    // While a check is shown the result table's columns, the 等級 column among them, share the
-    // table's width, and its rows its height, so that every tier can be read; removing the check
-    // gives the columns and rows back the sizes they had before.
-    void FitResultGridToCheck();
-    void InitCalculateGrid();
-    void InitDataGrid();
-    void StoreDataGrid();
-    void LoadDataGrid();
-    void StringGridTopLeftChanged(TStringGrid* sender);
-    void DataStringGridKeyPress(QChar& key);
-
-    // Calculation control.
-    void CalculateBitBtnClick();
-    void HaltBitBtnClick();
-    void ClearBitBtnClick();
-    void OnCalculateTerminate();
-    // Controls that may not act while a calculation runs follow its state.
-    void SetRunning(bool running);
-    // Ends a calculation in progress (its end notification included) and waits until every
-    // worker thread of the window has finished.
-    void StopCalculation();
-    void WaitForWorkers();
 
     // Commands beyond the toolbar and the pages: made once, each with its shortcut, and shown in
     // the tables' context menus.
@@ -175,7 +154,6 @@ private:
     void PasteActionExecute();
     void ExportActionExecute();
     void CopyActionExecute();
-    void SelectAllActionExecute();
     void CheckActionExecute();
     void HistoryCheckActionExecute();
     void ImportPendingFiles();
@@ -187,28 +165,8 @@ private:
     // Asks whether to add the planned draws and adds the chosen ones to the store, the table and
     // the data file.
     void AddImport(const TImportPlan& plan);
-    // The past-data table rebuilt from the store.
-    void ReloadDataGrid();
-    // Hands the statistics page the current game, candidates and past draws.
-    void UpdateStats();
-    // The rows of a table that the player's selection touches, in table order.
-    QList<int> SelectedRows(const TStringGrid* grid) const;
 
-    // Exclusion page.
-    void AlternateBtnTurnON(TAlternateBtn* sender);
-    void AlternateBtnTurnOFF(TAlternateBtn* sender);
-    void AlternateBtnSwitchChangeQuery(TAlternateBtn* sender, bool& canChange);
-    void UpdateAlternateLimit();
-
-    void CreateControls();
-    void CreateToolBar();
-    void CreateCalculatePage();
-    void CreateDataPage();
-    void CreateExclusionPage();
-    void CreateStatsPage();
-    void LayOutPages();
-
-    // Game mode: the past-data table's column count, 7 = Loto 6, 6 = Mini Loto.
+    // The game shown.
     const TGame* FGame = &TGame::First();
     // The store in use, from the start-up to the shut-down.
     std::unique_ptr<TPreservateData> FPreservateData;
@@ -226,7 +184,8 @@ private:
     // The close's own steps (storing, saving, the question after a failed save) are running.
     bool FClosing = false;
     bool FClosed = false;
-    int FActivePage = 0;
+    // The page in front, as the page control last told.
+    TPage* FActivePage = nullptr;
 
     QWidget* ToolBar1 = nullptr;
     QToolButton* CloseSpeedButton = nullptr;
@@ -234,27 +193,12 @@ private:
     QPushButton* Loto6AndMiniChange = nullptr;
     QToolButton* HelpSpeedButton = nullptr;
     QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QWidget* TabSheet2 = nullptr;
-    QWidget* TabSheet3 = nullptr;
-    QWidget* TabSheet4 = nullptr;
+    TCalculatePage* FCalculatePage = nullptr;
+    TPastDataPage* FPastDataPage = nullptr;
+    TExclusionPage* FExclusionPage = nullptr;
     TStatsPage* StatsPage = nullptr;
-    QFrame* Panel1 = nullptr;
-    QCheckBox* UsedPastDataCheckBox = nullptr;
-    QPushButton* CalculateBitBtn = nullptr;
-    QPushButton* HaltBitBtn = nullptr;
-    QPushButton* ClearBitBtn = nullptr;
-    QLabel* RunCountLabel = nullptr;
-    QSpinBox* RunCountSpinEdit = nullptr;
-    // Below the result table while a prize check is shown: the count of each tier.
-    QLabel* CheckSummaryLabel = nullptr;
-    // The result table: its widget and its model.
-    TStringGrid* CalculateStringGrid = nullptr;
-    TResultTable* FResultTable = nullptr;
-    // The past-data table: its widget and its model.
-    TStringGrid* DataStringGrid = nullptr;
-    TDataGridModel* FDataModel = nullptr;
-    QList<TAlternateBtn*> FAlternateBtns;
+    // The pages in the page control's order.
+    QList<TPage*> FPages;
     QAction* ImportAction = nullptr;
     QAction* PasteAction = nullptr;
     QAction* ExportAction = nullptr;
@@ -266,9 +210,6 @@ private:
     QAction* HelpAction = nullptr;
     QAction* CloseAction = nullptr;
     QPointer<THelpWindow> FHelpWindow;
-    // The result table's column widths and row heights before a check was shown.
-    QVector<int> FUncheckedColWidths;
-    QVector<int> FUncheckedRowHeights;
     // Files waiting for ImportFileWhenIdle, oldest first.
     QStringList FPendingImports;
 };

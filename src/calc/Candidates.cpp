@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/Candidates.h"
 
-#include "tables/StringGridAccess.h"
-
 TCandidates::TCandidates() {
     for (int number = 1; number <= MaxNumber; ++number)
         FVisible |= quint64(1) << number;
@@ -28,24 +26,4 @@ int TCandidates::Count() const {
     for (quint64 mask = CandidateMask(); mask != 0; mask &= mask - 1)
         ++count;
     return count;
-}
-
-TPastRows CompletePastRows(const TGridReader& dataGrid) {
-    TPastRows rows;
-    const int cols = dataGrid.ColCount();
-    for (int row = 1; row < dataGrid.RowCount(); ++row) {
-        QVector<int> numbers;
-        numbers.reserve(cols - 1);
-        bool complete = true;
-        for (int col = 1; col < cols && complete; ++col) {
-            const QString text = dataGrid.Cells(col, row);
-            if (text.isEmpty())
-                complete = false;
-            else
-                numbers.append(text.toInt());
-        }
-        if (complete)
-            rows.append(numbers);
-    }
-    return rows;
 }

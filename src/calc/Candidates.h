@@ -6,8 +6,6 @@
 #include <QVector>
 #include <QtGlobal>
 
-class TGridReader;
-
 // The state of the numbers 1 to 43 as the exclusion page shows them: a number is a candidate
 // for drawing when its button is visible and not switched on. A run takes a copy at its start.
 class TCandidates {
@@ -42,8 +40,3 @@ private:
 // The complete rows of the past-data table, in row order, each with its numbers in column
 // order.
 using TPastRows = QVector<QVector<int>>;
-
-// Rows 1 to RowCount - 1 of the past-data table whose cells in columns 1 to ColCount - 1 are
-// all non-empty, converted to integers. A row with an empty cell (a draw still being typed,
-// an empty row at the end) is left out.
-TPastRows CompletePastRows(const TGridReader& dataGrid);

@@ -92,10 +92,11 @@ void ShowDrawCheck(TResultTable& table, const TGame& game, const TWinningDraw& d
     table.ShowCheck(ShownDrawCheck(game, CheckAgainstDraw(game, combinations, draw), draw));
 }
 
-void ShowHistoryCheck(TResultTable& table, const TGame& game, const TGridReader& dataGrid) {
+void ShowHistoryCheck(TResultTable& table, const TGame& game, const TPastRows& rows,
+                      const QVector<int>& tableRows) {
     const QVector<quint64> combinations = ListedCombinations(table);
     ThrowWithoutCombinations(combinations);
-    const QVector<TPastDraw> pastDraws = CompletePastDraws(dataGrid);
+    const QVector<TPastDraw> pastDraws = PastDrawsOf(rows, tableRows);
     if (pastDraws.isEmpty())
         throw Exception(QStringLiteral("過去のデータに、数字がすべてそろった回がありません。"));
     table.ShowCheck(ShownHistoryCheck(game, CheckAgainstPastDraws(game, combinations, pastDraws),

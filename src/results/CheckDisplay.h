@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "calc/Candidates.h"
 #include "calc/ResultTable.h"
 
 class TGame;
@@ -27,4 +28,6 @@ TResultTable::TShownCheck ShownHistoryCheck(const TGame& game, const TPrizeCheck
 // in it. Throw Exception when the table lists no combination, or (the history) when the
 // past-data table holds no complete row.
 void ShowDrawCheck(TResultTable& table, const TGame& game, const TWinningDraw& draw);
-void ShowHistoryCheck(TResultTable& table, const TGame& game, const TGridReader& dataGrid);
+// rows: the past draws; tableRows: the row of the past-data table that shows each.
+void ShowHistoryCheck(TResultTable& table, const TGame& game, const TPastRows& rows,
+                      const QVector<int>& tableRows);

@@ -4,7 +4,6 @@
 #include "calc/ResultTable.h"
 #include "game/Game.h"
 #include "results/WinningDraw.h"
-#include "tables/StringGridAccess.h"
 
 #include <QtAlgorithms>
 #include <vector>
@@ -47,22 +46,11 @@ QVector<quint64> ListedCombinations(const TResultTable& table) {
     return combinations;
 }
 
-QVector<TPastDraw> CompletePastDraws(const TGridReader& dataGrid) {
+QVector<TPastDraw> PastDrawsOf(const TPastRows& rows, const QVector<int>& tableRows) {
     QVector<TPastDraw> draws;
-    const int cols = dataGrid.ColCount();
-    for (int row = 1; row < dataGrid.RowCount(); ++row) {
-        int numbers[TGame::MaxCount + 1];
-        int count = 0;
-        bool complete = cols > 1;
-        for (int col = 1; col < cols && complete; ++col) {
-            const QString text = dataGrid.Cells(col, row);
-            complete = !text.isEmpty();
-            if (count < TGame::MaxCount + 1)
-                numbers[count++] = text.toInt();
-        }
-        if (complete)
-            draws.append({row, NumberBits(numbers, count)});
-    }
+    draws.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        draws.append({tableRows.value(i, i + 1), NumberBits(rows[i].constData(), rows[i].size())});
     return draws;
 }
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "calc/Candidates.h"
 #include "game/Prize.h"
 
 #include <QVector>
 #include <array>
 
 class TGame;
-class TGridReader;
 class TResultTable;
 struct TWinningDraw;
 
@@ -27,9 +27,9 @@ struct TPastDraw {
     int Row = 0;
     quint64 Numbers = 0;
 };
-// The rows of the past-data table whose number cells are all filled (the rows a weighted run
-// counts), in row order, each with its row number.
-QVector<TPastDraw> CompletePastDraws(const TGridReader& dataGrid);
+// The past draws (the complete rows of the past-data table, in order) with the row of the table
+// that shows each.
+QVector<TPastDraw> PastDrawsOf(const TPastRows& rows, const QVector<int>& tableRows);
 
 // The outcome for one combination: its tier, the numbers that won it (bits; in a draw check
 // every number among the main numbers, and the bonus when it makes the second tier), and in a

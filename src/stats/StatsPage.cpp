@@ -67,7 +67,7 @@ private:
 
 } // namespace
 
-TStatsPage::TStatsPage(QWidget* parent) : QWidget(parent) {
+TStatsPage::TStatsPage(QWidget* parent) : TPage(parent) {
     setObjectName(QStringLiteral("StatsPage"));
     CreateControls();
     ShowLookBackResult();
@@ -183,6 +183,14 @@ bool TStatsPage::IsLookingBack() const {
 
 const QVector<TShapeFigures>& TStatsPage::ShapeFigures() const {
     return ShapeSection->Figures();
+}
+
+TPage::TExport TStatsPage::Export() const {
+    const TStatsPage* page = this;
+    const QString name = FGame ? FGame->Name() : QString();
+    return {QStringLiteral("数字の統計を書き出す"),
+            QStringLiteral("数字の統計_") + name + QStringLiteral(".csv"),
+            [page] { return page->ExportCsv(); }};
 }
 
 QByteArray TStatsPage::ExportCsv() const {

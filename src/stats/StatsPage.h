@@ -2,13 +2,13 @@
 #pragma once
 
 #include "calc/Candidates.h"
+#include "controls/Page.h"
 #include "stats/LookBack.h"
 #include "stats/NumberStats.h"
 #include "stats/ShapeStats.h"
 
 #include <QByteArray>
 #include <QPointer>
-#include <QWidget>
 
 class QLabel;
 class QProgressBar;
@@ -32,7 +32,7 @@ class TStringGrid;
 // candidates change. The figures follow at once; the look back depends on the game and the past
 // draws only, so it starts again only when one of them changed, and not before the page is
 // shown.
-class TStatsPage : public QWidget {
+class TStatsPage : public TPage {
     Q_OBJECT
 public:
     explicit TStatsPage(QWidget* parent = nullptr);
@@ -61,6 +61,11 @@ public:
 
     // Ends a look back in progress and waits for its thread (the window's shut-down).
     void StopLookBack();
+
+    // TPage: printing and the export of Ctrl+E, as above.
+    bool CanPrint() const override { return true; }
+    void PrintPage() override { Print(); }
+    TExport Export() const override;
 
 signals:
     // A look back has finished for the current data; LookBackResult() holds it.

@@ -7,7 +7,6 @@
 #include "game/Game.h"
 #include "store/PreservateData.h"
 #include "store/StoreFile.h"
-#include "tables/StringGridAccess.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -25,33 +24,6 @@
 
 namespace {
 
-// A decimal integer: an optional sign and at least one digit, within 32 bits.
-bool ParseDecimal(const QString& text, int& value) {
-    int i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    if (i == text.size())
-        return false;
-    qint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-        magnitude = magnitude * 10 + (c.unicode() - '0');
-        if (magnitude > qint64(1) << 31)
-            return false; // out of range already; stop before the sum can overflow
-    }
-    const qint64 signedValue = negative ? -magnitude : magnitude;
-    if (signedValue < std::numeric_limits<qint32>::min() ||
-        signedValue > std::numeric_limits<qint32>::max())
-        return false;
-    value = static_cast<int>(signedValue);
-    return true;
-}
-
 // The system's text for an I/O error is only a number: a sentence beside it says what it means
 // for the player's file.
 QString ErrorSentence(int errorNumber, const QString& path) {
@@ -65,17 +37,6 @@ QString ErrorSentence(int errorNumber, const QString& path) {
             .arg(file);
 #endif
     return QStringLiteral("データファイル %1 を開けないため、保存できません。").arg(file);
-}
-
-// The decimal text of a number; the numbers of draws share a few texts instead of making one each.
-QString NumberText(int number) {
-    static const QVector<QString> texts = [] {
-        QVector<QString> t;
-        for (int i = 0; i <= 255; ++i)
-            t.append(QString::number(i));
-        return t;
-    }();
-    return number >= 0 && number < texts.size() ? texts[number] : QString::number(number);
 }
 
 [[noreturn]] void RaiseFileAccessError(int errorNumber, bool refused, const QString& path) {
@@ -128,62 +89,6 @@ bool FileHolds(const QString& path, const TPreservateData& store) {
 }
 
 } // namespace
-
-void StoreDataGrid(const TGridReader& grid, TPreservateData& store, const TGame& game) {
-    const int k = game.Count();
-    store.Clear(game);
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        bool complete = true;
-        for (int c = 1; c <= k && complete; ++c)
-            complete = !grid.Cells(c, r).isEmpty();
-        if (!complete)
-            continue;
-        int numbers[TGame::MaxCount] = {};
-        for (int c = 1; c <= k; ++c) {
-            const QString text = grid.Cells(c, r);
-            if (!ParseDecimal(text, numbers[c - 1]))
-                throw Exception(QStringLiteral("'%1' は整数ではありません").arg(text));
-        }
-        store.Add(game, numbers);
-    }
-}
-
-void LoadDataGrid(TStringGridAccess& grid, const TPreservateData& store, const TGame& game,
-                  int dataRowHeight) {
-    const int k = game.Count();
-    const int n = store.Count(game);
-    TGridUpdate update(grid);
-    // The table grows to keep one free row below the last record, each new row with the height
-    // dataRowHeight: all rows at once, as growing one row a record would end the same way.
-    const int rows = grid.RowCount();
-    if (rows < n + 2) {
-        grid.SetRowCount(n + 2);
-        for (int r = rows; r < n + 2; ++r)
-            grid.SetRowHeights(r, dataRowHeight);
-    }
-    for (int i = 0; i < n; ++i) {
-        int numbers[TGame::MaxCount] = {};
-        store.Get(game, i, numbers);
-        for (int c = 1; c <= k; ++c)
-            grid.SetCells(c, i + 1, NumberText(numbers[c - 1]));
-    }
-    for (int c = 1; c <= k; ++c)
-        grid.SetCells(c, grid.RowCount() - 1, QString());
-    NumberDataRows(grid);
-}
-
-void NumberDataRows(TStringGridAccess& grid) {
-    TGridUpdate update(grid);
-    for (int r = 1; r < grid.RowCount(); ++r)
-        grid.SetCells(0, r, QString::number(r));
-    grid.SetCol(1);
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        if (grid.Cells(1, r).isEmpty()) {
-            grid.SetRow(r);
-            break;
-        }
-    }
-}
 
 QString DataFilePath(const QString& executableDir) {
     QString dir = executableDir;

@@ -4,30 +4,9 @@
 #include <QString>
 #include <QtGlobal>
 
-class TGame;
-class TGridReader;
-class TStringGridAccess;
 class TPreservateData;
 
-// Moves past draws between the past-data table and the store, and writes the data file at exit.
-// The game selects the store's list (Loto 6: "Lt6", six numbers a row; Mini Loto: "Min", five)
-// and the table's columns.
-
-// Replaces the current game's list by the complete rows of the table (rows whose number cells
-// are all non-empty), in table order. A complete row holding a cell that is not a decimal
-// integer throws "'%s' は整数ではありません" with the cell's text; the rows above it are stored
-// by then.
-void StoreDataGrid(const TGridReader& grid, TPreservateData& store, const TGame& game);
-
-// Writes the current game's list into rows 1 .. n of the table, growing it so that one free row
-// stays below the last record (new rows get dataRowHeight), empties the last row and numbers
-// the rows. The table must have at least 2 rows.
-void LoadDataGrid(TStringGridAccess& grid, const TPreservateData& store, const TGame& game,
-                  int dataRowHeight);
-
-// Writes the row numbers into column 0 and puts the cursor in column 1 of the first row whose
-// column-1 cell is empty; when there is none the current row stays.
-void NumberDataRows(TStringGridAccess& grid);
+// The data file: its place, and the save at exit.
 
 // The data file "Korobin.lst" in the executable's folder, with exactly one separator between
 // folder and file name.

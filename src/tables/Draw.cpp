@@ -8,7 +8,6 @@
 #include "tables/StringGrid.h"
 
 #include <QPainter>
-#include <QTimer>
 
 // Space between a right-aligned text and the right edge of its cell.
 static constexpr int RightMargin = 5;
@@ -47,13 +46,9 @@ void StringGridDrawCell(TStringGrid* grid, int col, int row, QPainter& p, const 
         p.setClipRect(rect, Qt::IntersectClip);
         p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, grid->Cells(col, row));
     } else if (grid->CheckDuplicates() && col > 0 && IsDuplicateInRow(*grid, col, row)) {
-        TDialogs::Instance().Beep();
-        grid->SetCells(col, row, QString());
-        // No modal box inside a paint event: it follows as soon as painting is over.
-        QTimer::singleShot(0, grid, [grid] {
-            TDialogs::Instance().ShowError(grid,
-                                           QStringLiteral("同じ数字がすでに入力されています。"));
-        });
+        // Drawn empty; the table's owner empties the cell once painting is over (a painter does
+        // not change what it paints).
+        grid->ReportRepeatedNumber(col, row);
     } else {
         // A number that a check found in the draw: bold on a pale gold face.
         if (!fixed && grid->GridModel() && grid->GridModel()->IsMarked(col, row)) {

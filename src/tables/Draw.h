@@ -10,7 +10,7 @@ class TStringGrid;
 // (drawn narrower when they would not fit, so that no digit of a big count is lost).
 // rect is the cell without its grid lines. A cell that the model marks (TGridModel::IsMarked) is
 // drawn in bold on a coloured face. In the past-data table a number that repeats one to
-// its left in the row is not drawn: the cell is emptied, with a beep, and the error box follows
-// once painting is over.
+// its left in the row is not drawn: the grid reports it (TStringGrid::ReportRepeatedNumber), and
+// its owner empties it once painting is over.
 void StringGridDrawCell(TStringGrid* grid, int col, int row, QPainter& p, const QRect& rect,
                         bool fixed);

@@ -45,19 +45,26 @@ int LayoutCalculateGrid(TStringGridAccess& grid, const TGame& game) {
     return heights.Size;
 }
 
+int LayOutDataGrid(TStringGridAccess& grid, const TGame& game) {
+    const int lotoCols = game.LotoCols();
+    const TSplit heights = RowHeightsFor(grid.ClientHeight(), DataGridRowCount);
+    grid.SetRowHeights(0, heights.First);
+    grid.SetRowHeightsFrom(1, heights.Size);
+    SetColWidths(grid, lotoCols, ResetColumnWidthsFor(grid.OuterWidth(), lotoCols, lotoCols));
+    return heights.Size;
+}
+
 int InitDataGridLayout(TStringGridAccess& grid, const TGame& game) {
     const int lotoCols = game.LotoCols();
     grid.SetRowCount(DataGridRowCount);
     grid.SetColCount(lotoCols);
-    const TSplit heights = RowHeightsFor(grid.ClientHeight(), DataGridRowCount);
-    SetRowHeights(grid, DataGridRowCount, heights);
-    SetColWidths(grid, lotoCols, ResetColumnWidthsFor(grid.OuterWidth(), lotoCols, lotoCols));
+    const int rowHeight = LayOutDataGrid(grid, game);
     for (int r = 1; r < DataGridRowCount; ++r)
         for (int c = 1; c < lotoCols; ++c)
             grid.SetCells(c, r, QString());
     for (int c = 1; c < lotoCols; ++c)
         grid.SetCells(c, 0, QStringLiteral("No%1").arg(c));
-    return heights.Size;
+    return rowHeight;
 }
 
 void StringGridTopLeftChanged(TStringGridAccess& grid, int n, int limit) {

@@ -32,6 +32,11 @@ TSplit ResetColumnWidthsFor(int outerWidth, int lotoCols, int colCount);
 // and outer width. Returns the height of its ordinary rows (CalcRowHeight).
 int LayoutCalculateGrid(TStringGridAccess& grid, const TGame& game);
 
+// Sizes the past-data table of the game, which holds its rows already, to its client height and
+// outer width as its reset does: the heading row and rows 1 to 10 share the height of 11 rows,
+// and every row from 1 on gets the height of an ordinary row, which is returned (DataRowHeight).
+int LayOutDataGrid(TStringGridAccess& grid, const TGame& game);
+
 // Resets the past-data table for the game: 11 rows, the game's past-data columns, sized to the
 // table, number cells of rows 1 to 10 emptied (column 0 untouched), headings "No1" onward. Returns
 // the height of its ordinary rows (DataRowHeight). The window fills the table afterwards.

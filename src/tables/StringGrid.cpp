@@ -18,6 +18,8 @@
 #include <QStyledItemDelegate>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
 // Section sizes before the first layout: a row of 24 and a column of 64 pixels, plus their lines.
@@ -305,6 +307,39 @@ void TStringGrid::SetRowHeights(int row, int height) {
         if (FLeftHeader->sectionSize(row - 1) != size)
             FLeftHeader->resizeSection(row - 1, size);
     }
+}
+
+void TStringGrid::SetRowHeightsFrom(int row, int height) {
+    if (row <= 0) {
+        SetRowHeights(0, height);
+        row = 1;
+    }
+    const int size = qMax(0, height + 1);
+    if (row == 1) {
+        FLeftHeader->setDefaultSectionSize(size);
+        return;
+    }
+    BeginUpdate();
+    for (int r = row; r < RowCount(); ++r)
+        SetRowHeights(r, height);
+    EndUpdate();
+}
+
+void TStringGrid::ReportRepeatedNumber(int col, int row) {
+    QMetaObject::invokeMethod(
+        this, [this, col, row] { emit RepeatedNumberShown(col, row); }, Qt::QueuedConnection);
+}
+
+QList<int> TStringGrid::SelectedRows() const {
+    QList<int> rows;
+    if (selectionModel())
+        for (const QModelIndex& index : selectionModel()->selectedIndexes())
+            rows << index.row() + 1;
+    if (rows.isEmpty() && currentIndex().isValid())
+        rows << currentIndex().row() + 1;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 // While the row header does not update, a resized section is not repainted at once, which would

@@ -54,6 +54,9 @@ public:
     void SetCells(int col, int row, const QString& text) override;
     int RowHeights(int row) const override;
     void SetRowHeights(int row, int height) override;
+    // Rows 1 onwards at once: the row header's size for every row (a table of a million rows is
+    // sized in one step).
+    void SetRowHeightsFrom(int row, int height) override;
     void SetColWidths(int col, int width) override;
     // The current cell; (1, 1) while there is none. Setting it scrolls it into view and closes an
     // open cell editor.
@@ -74,6 +77,9 @@ public:
     // Whether the cell is drawn as selected: it lies in a selection of whole rows, or in a range
     // of more than one cell (a single selected cell is the current cell, which has its own mark).
     bool IsShownSelected(int col, int row) const;
+    // The rows that the player's selection touches, in table order; the current row when nothing
+    // is selected.
+    QList<int> SelectedRows() const;
 
     void BeginUpdate() override;
     void EndUpdate() override;
@@ -83,11 +89,14 @@ public:
     void SetEditable(bool editable);
     bool Editable() const { return FEditable; }
 
-    // Marks the past-data table: a number repeating one to its left in its row is emptied when it
-    // is drawn, and the table's own painting (focus rectangle on the current cell, raised edges on
-    // the fixed cells) surrounds the drawing routine.
+    // Marks the past-data table: a number repeating one to its left in its row is not drawn, and
+    // RepeatedNumberShown tells of it once painting is over; and the table's own painting (focus
+    // rectangle on the current cell, raised edges on the fixed cells) surrounds the drawing
+    // routine.
     void SetCheckDuplicates(bool check);
     bool CheckDuplicates() const { return FCheckDuplicates; }
+    // The drawing routine met a repeated number in the cell (see SetCheckDuplicates).
+    void ReportRepeatedNumber(int col, int row);
 
     // Called for every character typed while the table or its cell editor has the focus, before
     // either acts on it: Enter as '\r', Backspace as '\b'. Delete, like the cursor keys, is no
@@ -123,6 +132,9 @@ public:
     using QTableView::edit;
 
 signals:
+    // A number repeating one to its left in its row was to be drawn (the past-data table), told
+    // after painting; the owner empties it. It may come more than once for the same cell.
+    void RepeatedNumberShown(int col, int row);
     // The first visible row or column changed: scroll bar, wheel, or the current cell moving
     // out of view. Not for a change that a resize of the grid brings about: a resize leaves the
     // column widths alone.

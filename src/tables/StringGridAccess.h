@@ -28,6 +28,11 @@ public:
     virtual void SetCells(int col, int row, const QString& text) = 0;
     virtual int RowHeights(int row) const = 0;
     virtual void SetRowHeights(int row, int height) = 0;
+    // Gives every row from row on the height (rows added later too, until the next call).
+    virtual void SetRowHeightsFrom(int row, int height) {
+        for (int r = row; r < RowCount(); ++r)
+            SetRowHeights(r, height);
+    }
     virtual void SetColWidths(int col, int width) = 0;
     // The current cell; never in row 0 or column 0.
     virtual int Col() const = 0;

@@ -59,7 +59,7 @@ TEST_F(CommandsTest, OneClickPerformsTheRunsOfTheCount) {
     EXPECT_EQ(RunCount()->maximum(), 100);
     RunCount()->setValue(5);
     Calculate();
-    EXPECT_EQ(NextResultRow, 6);
+    EXPECT_EQ(Form->NextResultRow(), 6);
     for (int row = 1; row <= 5; ++row)
         EXPECT_FALSE(Form->ResultTable()->Cell(1, row).isEmpty()) << row;
     EXPECT_TRUE(Form->ResultTable()->Cell(1, 6).isEmpty());
@@ -74,7 +74,7 @@ TEST_F(CommandsTest, BatchLargerThanWhatRemainsListsTheRestAndSaysSo) {
     ShowPage(0);
     RunCount()->setValue(10);
     Calculate();
-    EXPECT_EQ(NextResultRow, 8);
+    EXPECT_EQ(Form->NextResultRow(), 8);
     ASSERT_EQ(Dialogs.Messages.size(), 1);
     EXPECT_TRUE(Dialogs.Messages[0].startsWith(
         QStringLiteral("出現する組合せが残り 7 通りだったので、7 回だけ計算しました。")));

@@ -22,7 +22,7 @@ protected:
     void ExpectConsistentResults() {
         TResultTable* table = Form->ResultTable();
         QSet<QString> seen;
-        for (int row = 1; row < NextResultRow; ++row) {
+        for (int row = 1; row < Form->NextResultRow(); ++row) {
             QString key;
             for (int col = 1; col < Form->LotoCols(); ++col) {
                 ASSERT_FALSE(table->Cell(col, row).isEmpty()) << row;
@@ -32,15 +32,15 @@ protected:
             seen.insert(key);
             EXPECT_GE(table->Cell(Form->LotoCols(), row).toULongLong(), 1u);
         }
-        EXPECT_TRUE(table->Cell(1, NextResultRow).isEmpty());
-        EXPECT_GT(table->GridRowCount(), NextResultRow);
+        EXPECT_TRUE(table->Cell(1, Form->NextResultRow()).isEmpty());
+        EXPECT_GT(table->GridRowCount(), Form->NextResultRow());
     }
 };
 
 TEST_F(RunTest, OneRunListsOneCombinationWithCountOne) {
     Start();
     Calculate();
-    EXPECT_EQ(NextResultRow, 2);
+    EXPECT_EQ(Form->NextResultRow(), 2);
     TResultTable* table = Form->ResultTable();
     EXPECT_EQ(table->Cell(7, 1), QStringLiteral("1"));
     int previous = 0;
@@ -61,9 +61,9 @@ TEST_F(RunTest, ClearEmptiesTheResults) {
     Start();
     Calculate();
     Calculate();
-    EXPECT_EQ(NextResultRow, 3);
+    EXPECT_EQ(Form->NextResultRow(), 3);
     QTest::mouseClick(Button("ClearBitBtn"), Qt::LeftButton);
-    EXPECT_EQ(NextResultRow, 1);
+    EXPECT_EQ(Form->NextResultRow(), 1);
     EXPECT_EQ(Form->ResultTable()->GridRowCount(), 9);
     EXPECT_TRUE(Form->ResultTable()->Cell(1, 1).isEmpty());
     Calculate();
@@ -77,7 +77,7 @@ TEST_F(RunTest, WithOneCombinationLeftTheSecondStartBeepsAndStartsNothing) {
         ClickToggle(n);
     ShowPage(0);
     Calculate();
-    EXPECT_EQ(NextResultRow, 2);
+    EXPECT_EQ(Form->NextResultRow(), 2);
     TResultTable* table = Form->ResultTable();
     for (int col = 1; col <= 6; ++col)
         EXPECT_EQ(table->Cell(col, 1), QString::number(37 + col));
@@ -87,8 +87,8 @@ TEST_F(RunTest, WithOneCombinationLeftTheSecondStartBeepsAndStartsNothing) {
     EXPECT_EQ(Dialogs.Beeps, 1);
     EXPECT_EQ(Dialogs.Messages, QStringList{AllListed});
     EXPECT_FALSE(Form->IsCalculating());
-    EXPECT_TRUE(CalculateThread.isNull());
-    EXPECT_EQ(NextResultRow, 2);
+    EXPECT_TRUE(!Form->CalculateThread());
+    EXPECT_EQ(Form->NextResultRow(), 2);
 }
 
 TEST_F(RunTest, SmallCandidateSetsListEveryCombinationThenRefuse) {
@@ -99,7 +99,7 @@ TEST_F(RunTest, SmallCandidateSetsListEveryCombinationThenRefuse) {
     ShowPage(0);
     for (int run = 0; run < 7; ++run)
         Calculate();
-    EXPECT_EQ(NextResultRow, 8);
+    EXPECT_EQ(Form->NextResultRow(), 8);
     ExpectConsistentResults();
     QTest::mouseClick(Button("CalculateBitBtn"), Qt::LeftButton);
     EXPECT_EQ(Dialogs.Messages, QStringList{AllListed});
@@ -113,7 +113,7 @@ TEST_F(RunTest, RunEndingOnAnotherPageLeavesTheFocusAlone) {
     Find<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->IsCalculating(); }, 20000));
     EXPECT_TRUE(start->isEnabled());
-    EXPECT_EQ(NextResultRow, 2);
+    EXPECT_EQ(Form->NextResultRow(), 2);
     EXPECT_EQ(Form->focusWidget(), Grid("DataStringGrid"));
     EXPECT_TRUE(Dialogs.Errors.isEmpty());
 }
@@ -123,7 +123,7 @@ TEST_F(RunTest, StopKeepsRowsAndCountsConsistent) {
     for (int i = 0; i < 5; ++i) {
         Button("CalculateBitBtn")->click();
         Button("HaltBitBtn")->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return CalculateThread.isNull(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->CalculateThread(); }, 20000));
         EXPECT_FALSE(Button("HaltBitBtn")->isEnabled());
         ExpectConsistentResults();
     }
@@ -135,7 +135,7 @@ TEST_F(RunTest, NothingCanChangeTheTablesDuringARun) {
     ShowPage(1);
     Type(QStringLiteral("1\r2\r3\r4\r5\r6\r"));
     ShowPage(0);
-    const int before = NextResultRow;
+    const int before = Form->NextResultRow();
     Button("CalculateBitBtn")->click();
     ASSERT_TRUE(Form->IsCalculating());
 
@@ -150,7 +150,7 @@ TEST_F(RunTest, NothingCanChangeTheTablesDuringARun) {
     Button("Loto6AndMiniChange")->click();
     Button("ClearBitBtn")->click();
     EXPECT_EQ(Form->LotoCols(), 7);
-    EXPECT_EQ(NextResultRow, before);
+    EXPECT_EQ(Form->NextResultRow(), before);
     EXPECT_TRUE(Dialogs.Questions.isEmpty());
 
     // The past-data table can be looked at but not edited.
@@ -165,8 +165,8 @@ TEST_F(RunTest, NothingCanChangeTheTablesDuringARun) {
     ASSERT_TRUE(Form->IsCalculating());
     EXPECT_FALSE(Toggle(5)->SWitch());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return CalculateThread.isNull(); }, 20000));
-    EXPECT_EQ(NextResultRow, before + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->CalculateThread(); }, 20000));
+    EXPECT_EQ(Form->NextResultRow(), before + 1);
     EXPECT_TRUE(Button("Loto6AndMiniChange")->isEnabled());
     EXPECT_TRUE(Toggle(5)->isEnabled());
     ExpectConsistentResults();
@@ -197,7 +197,8 @@ TEST_F(RunTest, ResettingTheResultsDuringARunCannotTearTheTable) {
          true},
         {"exclusion question",
          [this] {
-             NextResultRow = 8; // results are listed: switching a number asks first
+             Form->CalculatePage()->SetNextResultRow(
+                 8); // results are listed: switching a number asks first
              Dialogs.Answers.push_back(true);
              ShowPage(2);
              Toggle(20)->setEnabled(true);
@@ -224,7 +225,8 @@ TEST_F(RunTest, ResettingTheResultsDuringARunCannotTearTheTable) {
                     combination << n;
             table->AddCombination(left, combination.constData());
         }
-        NextResultRow = 1; // lets the start check pass: the run can never end by itself
+        Form->CalculatePage()->SetNextResultRow(
+            1); // lets the start check pass: the run can never end by itself
         Button("CalculateBitBtn")->click();
         ASSERT_TRUE(Form->IsCalculating());
         ASSERT_TRUE(QTest::qWaitFor([&] { return table->Count(1) > 1; }, 20000));
@@ -237,7 +239,7 @@ TEST_F(RunTest, ResettingTheResultsDuringARunCannotTearTheTable) {
         QTest::qWait(50); // anything still queued from the run arrives now
 
         EXPECT_EQ(Form->Game(), c.SwitchesGame ? TGame::MiniLoto() : TGame::Loto6());
-        EXPECT_EQ(NextResultRow, 1);
+        EXPECT_EQ(Form->NextResultRow(), 1);
         EXPECT_EQ(table->GridRowCount(), 9);
         for (int row = 1; row < table->GridRowCount(); ++row)
             for (int col = 1; col < table->GridColCount(); ++col)
@@ -264,12 +266,12 @@ TEST_F(RunTest, NewRowOfARunBegunBeforeAResetIsDropped) {
     Form->ResultTable()->Reset(TGame::Loto6());
     proceed.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->IsCalculating(); }, 20000));
-    EXPECT_EQ(NextResultRow, 1);
+    EXPECT_EQ(Form->NextResultRow(), 1);
     EXPECT_TRUE(Form->ResultTable()->Cell(1, 1).isEmpty());
     // The next run, on the fixture's clock, lists its combination as usual.
     gate.reset();
     Calculate();
-    EXPECT_EQ(NextResultRow, 2);
+    EXPECT_EQ(Form->NextResultRow(), 2);
     ExpectConsistentResults();
 }
 
@@ -282,7 +284,7 @@ TEST_F(RunTest, ClosingDuringARunStopsTheWorkerAndSaves) {
     ASSERT_TRUE(Form->IsCalculating());
     Form->close();
     EXPECT_FALSE(Form->isVisible());
-    EXPECT_TRUE(CalculateThread.isNull() || CalculateThread->isFinished());
+    EXPECT_TRUE(!Form->CalculateThread() || Form->CalculateThread()->isFinished());
     QFile f(DataPath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.size(), 72);
@@ -350,14 +352,14 @@ TEST_F(RunTest, ChangingANumberAsksOnlyWhenResultsExist) {
     EXPECT_EQ(Dialogs.Questions, QStringList{ClearQuestion});
     EXPECT_FALSE(Toggle(3)->SWitch());
     EXPECT_EQ(Toggle(3)->Caption(), QStringLiteral("３は出る"));
-    EXPECT_EQ(NextResultRow, 2);
+    EXPECT_EQ(Form->NextResultRow(), 2);
     EXPECT_FALSE(Form->ResultTable()->Cell(1, 1).isEmpty());
 
     Dialogs.Answers = {true};
     ClickToggle(3);
     EXPECT_EQ(Dialogs.Questions.size(), 2);
     EXPECT_TRUE(Toggle(3)->SWitch());
-    EXPECT_EQ(NextResultRow, 1);
+    EXPECT_EQ(Form->NextResultRow(), 1);
     EXPECT_TRUE(Form->ResultTable()->Cell(1, 1).isEmpty());
 
     ClickToggle(3); // no results now: no question
@@ -378,7 +380,7 @@ TEST_F(RunTest, GameSwitchClearsResultsAndExclusions) {
     EXPECT_EQ(Form->LotoCols(), 6);
     EXPECT_EQ(Button("Loto6AndMiniChange")->text(), QStringLiteral("mini LOTO"));
     EXPECT_TRUE(Dialogs.Questions.isEmpty());
-    EXPECT_EQ(NextResultRow, 1);
+    EXPECT_EQ(Form->NextResultRow(), 1);
     TStringGrid* result = Grid("CalculateStringGrid");
     EXPECT_EQ(result->ColCount(), 7);
     EXPECT_EQ(result->RowCount(), 9);
@@ -430,7 +432,7 @@ TEST_F(RunTest, MiniLotoRunsDrawOnlyUpTo31) {
     Find<QCheckBox>(QStringLiteral("UsedPastDataCheckBox"))->setChecked(false);
     for (int i = 0; i < 20; ++i)
         Calculate();
-    EXPECT_EQ(NextResultRow, 21);
+    EXPECT_EQ(Form->NextResultRow(), 21);
     TResultTable* table = Form->ResultTable();
     for (int row = 1; row <= 20; ++row) {
         EXPECT_LE(table->Cell(5, row).toInt(), 31) << row;

@@ -213,7 +213,7 @@ TEST_F(ShutdownTest, SignalDuringTheBoxAfterARunEndsTheProgram) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return FBoxes > 0 || !Form->isVisible(); }, 10000));
     ASSERT_EQ(Dialogs.Messages.size(), 1);
     EXPECT_TRUE(Dialogs.Messages[0].startsWith(QStringLiteral("出現する組合せが残り 1 通り")));
-    EXPECT_TRUE(CalculateThread.isNull());
+    EXPECT_TRUE(!Form->CalculateThread());
     ExpectEnded();
     EXPECT_EQ(ReadStoreFile(DataPath())->Lt6Count(), 1);
 }
@@ -225,14 +225,14 @@ TEST_F(ShutdownTest, RunEndsWhileTheWindowIsBusy) {
     Start();
     Find<QSpinBox>(QStringLiteral("RunCountSpinEdit"))->setValue(100);
     QTest::mouseClick(Button("CalculateBitBtn"), Qt::LeftButton);
-    TCalculate* worker = CalculateThread.data();
+    TCalculate* worker = Form->CalculateThread();
     ASSERT_NE(worker, nullptr);
     // The UI thread handles no event until the worker has finished all 100 runs.
     ASSERT_TRUE(worker->wait(20000));
     EXPECT_EQ(worker->ListedCount(), 100);
-    EXPECT_EQ(NextResultRow, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return CalculateThread.isNull(); }, 5000));
-    EXPECT_EQ(NextResultRow, 101);
+    EXPECT_EQ(Form->NextResultRow(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->CalculateThread(); }, 5000));
+    EXPECT_EQ(Form->NextResultRow(), 101);
 }
 
 // A program started under nohup keeps SIGHUP ignored; the other signals still end it.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/CalculatePage.h"
 #include "app/Main.h"
+#include "app/PastDataPage.h"
 #include "calc/CalculateUnit.h"
 #include "calc/ResultTable.h"
 #include "common/MockClock.h"
@@ -93,7 +95,7 @@ protected:
         ASSERT_TRUE(start->isEnabled());
         QTest::mouseClick(start, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->IsCalculating(); }, 20000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return CalculateThread.isNull(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->CalculateThread(); }, 20000));
         // What the end notification posted (a box) follows it.
         QCoreApplication::processEvents();
     }

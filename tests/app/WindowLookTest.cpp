@@ -193,10 +193,10 @@ TEST_F(WindowTest, PagesAndTablesHaveTheSizesOfTheDesign) {
         EXPECT_EQ(data->ColWidths(0), c.DataCol0);
         EXPECT_EQ(data->ColWidths(1), c.DataCol);
         EXPECT_EQ(result->RowHeights(0), 28);
-        EXPECT_EQ(result->RowHeights(1), CalcRowHeight);
-        EXPECT_EQ(CalcRowHeight, 26);
+        EXPECT_EQ(result->RowHeights(1), Form->CalculatePage()->CalcRowHeight());
+        EXPECT_EQ(Form->CalculatePage()->CalcRowHeight(), 26);
         EXPECT_EQ(data->RowHeights(0), 28);
-        EXPECT_EQ(DataRowHeight, 25);
+        EXPECT_EQ(Form->PastDataPage()->DataRowHeight(), 25);
     }
 }
 
@@ -269,16 +269,16 @@ TEST_F(WindowTest, EnterAndSpacePressTheFocusedButton) {
         SCOPED_TRACE(k.Name);
         // The start button has the focus after the start and after every run.
         ASSERT_EQ(QApplication::focusWidget(), Button("CalculateBitBtn"));
-        const int next = NextResultRow;
+        const int next = Form->NextResultRow();
         QTest::keyClick(window, k.Key, k.Modifiers);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return NextResultRow == next + 1; }, 20000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return CalculateThread.isNull(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Form->NextResultRow() == next + 1; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->CalculateThread(); }, 20000));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return QApplication::focusWidget() == Button("CalculateBitBtn"); }, 5000));
 
         Button("ClearBitBtn")->setFocus();
         QTest::keyClick(window, k.Key, k.Modifiers);
-        EXPECT_EQ(NextResultRow, 1) << "cleared";
+        EXPECT_EQ(Form->NextResultRow(), 1) << "cleared";
 
         Button("Loto6AndMiniChange")->setFocus();
         const int lotoCols = Form->LotoCols();
@@ -481,8 +481,7 @@ TEST_F(WindowTest, PrizeCheckCanBeReadAtTheDesignSize) {
              ShowDrawCheck(*Form->ResultTable(), TGame::Loto6(),
                            TWinningDraw{{5, 11, 17, 24, 38, 43}, 7});
          }},
-        {"the past draws",
-         [&] { ShowHistoryCheck(*Form->ResultTable(), TGame::Loto6(), *Grid("DataStringGrid")); }},
+        {"the past draws", [&] { Form->CalculatePage()->ShowHistoryCheck(); }},
     };
     for (const TCheck& check : checks) {
         SCOPED_TRACE(check.Name);

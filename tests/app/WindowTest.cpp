@@ -67,7 +67,7 @@ TEST_F(WindowTest, StartsInLoto6OnTheCalculationPage) {
     EXPECT_EQ(result->RowCount(), 9);
     EXPECT_EQ(result->ColCount(), 8);
     EXPECT_EQ(result->Cells(7, 0), QStringLiteral("出現回数"));
-    EXPECT_EQ(NextResultRow, 1);
+    EXPECT_EQ(Form->NextResultRow(), 1);
     EXPECT_TRUE(Dialogs.Errors.isEmpty());
 }
 
@@ -129,6 +129,34 @@ TEST_F(WindowTest, TypedDrawSurvivesARestartByteForByte) {
     EXPECT_EQ(data->Cells(6, 1), QStringLiteral("43"));
     EXPECT_EQ(data->Row(), 2);
     EXPECT_TRUE(Dialogs.Errors.isEmpty());
+}
+
+// A number that repeats one to its left in its row is emptied once it is shown, with one beep and
+// one box, and what is saved is the row without it.
+TEST_F(WindowTest, RepeatedNumberIsEmptiedWithOneBeepAndOneBox) {
+    Start();
+    ShowPage(1);
+    Type(QStringLiteral("5\r11\r5\r"));
+    TStringGrid* data = Grid("DataStringGrid");
+    data->grab();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(data->Cells(3, 1), QString());
+    EXPECT_EQ(data->Cells(1, 1), QStringLiteral("5"));
+    EXPECT_EQ(Dialogs.Beeps, 1);
+    EXPECT_EQ(Dialogs.Errors, QStringList{QStringLiteral("同じ数字がすでに入力されています。")});
+    data->grab();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Dialogs.Beeps, 1);
+    EXPECT_EQ(Dialogs.Errors.size(), 1);
+
+    data->SetCurrentCell(3, 1);
+    Type(QStringLiteral("17\r24\r38\r43\r"));
+    QTest::mouseClick(Find<QToolButton>(QStringLiteral("CloseSpeedButton")), Qt::LeftButton);
+    std::unique_ptr<TPreservateData> saved = ReadStoreFile(DataPath());
+    ASSERT_EQ(saved->Lt6Count(), 1);
+    int draw[6];
+    saved->GetLt6(0, draw);
+    EXPECT_EQ(std::vector<int>(draw, draw + 6), (std::vector<int>{5, 11, 17, 24, 38, 43}));
 }
 
 TEST_F(WindowTest, EveryWayOfClosingSavesTheTable) {

@@ -4,7 +4,6 @@
 #include "calc/ResultTable.h"
 #include "calc/Selection.h"
 #include "common/MockClock.h"
-#include "tables/MemoryGrid.h"
 
 #include "CalcTestSupport.h"
 #include <QAbstractItemModelTester>
@@ -35,21 +34,10 @@ QStringList RowTexts(const TResultTable& table, int row) {
     return texts;
 }
 
-// The past-data table of the weighted runs: three complete rows (3 in all of them, 12 in two),
-// one row still being typed and empty rows.
+// The past draws of the weighted runs: three complete rows (3 in all of them, 12 in two); the
+// row still being typed in the table between them is no draw.
 TPastRows PastRowsOfTheTable() {
-    TMemoryGrid grid(7, 11);
-    const QStringList rows[] = {
-        {"3", "12", "25", "31", "40", "41"},
-        {"1", "2", "3", "4", "5", "6"},
-        {"5", "9", "", "", "", ""},
-        {"3", "7", "12", "19", "28", "43"},
-    };
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 6; ++c)
-            grid.SetCells(c + 1, r + 1, rows[r][c]);
-    }
-    return CompletePastRows(grid);
+    return {{3, 12, 25, 31, 40, 41}, {1, 2, 3, 4, 5, 6}, {3, 7, 12, 19, 28, 43}};
 }
 
 // Mini Loto's past-data table for weighted batches: two complete rows.

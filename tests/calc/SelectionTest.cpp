@@ -2,8 +2,6 @@
 #include "calc/Selection.h"
 #include "common/TestGames.h"
 
-#include "tables/MemoryGrid.h"
-
 #include "CalcTestSupport.h"
 #include <QVector>
 #include <functional>
@@ -58,22 +56,6 @@ TEST(CandidatesTest, CandidateMeansVisibleAndSwitchedOff) {
     candidates.SetState(32, true, false);
     EXPECT_TRUE(candidates.IsCandidate(32));
     EXPECT_EQ(TCandidates::ForGame(GameWithLotoCols(7)).Count(), 43);
-}
-
-TEST(CompletePastRowsTest, KeepsOnlyRowsWithEveryNumberCell) {
-    TMemoryGrid grid(7, 6);
-    const QStringList rows[] = {
-        {"1", "2", "3", "4", "5", "6"},       {"7", "8", "", "10", "11", "12"}, // being typed
-        {"13", "14", "15", "16", "17", "18"}, {"", "", "", "", "", ""},
-        {"19", "20", "21", "22", "23", ""},
-    };
-    for (int r = 0; r < 5; ++r) {
-        grid.SetCells(0, r + 1, QString::number(r + 1));
-        for (int c = 0; c < 6; ++c)
-            grid.SetCells(c + 1, r + 1, rows[r][c]);
-    }
-    const TPastRows expected = {{1, 2, 3, 4, 5, 6}, {13, 14, 15, 16, 17, 18}};
-    EXPECT_EQ(CompletePastRows(grid), expected);
 }
 
 TEST(WeightTableTest, NoPastRowsGivesEveryCandidate100) {

@@ -29,14 +29,24 @@ QVector<int> Numbers(quint64 bits) {
     return numbers;
 }
 
-// A past-data table of Loto 6 with the rows given (an empty string: an empty cell).
-TMemoryGrid PastDataTable(const QVector<QStringList>& rows) {
-    TMemoryGrid grid(7, rows.size() + 3);
+// The past draws of a Loto 6 past-data table with the rows given (an empty string: an empty
+// cell): the complete rows, each with its row number, as the past-data page hands them over.
+struct TPastTable {
+    TPastRows Rows;
+    QVector<int> TableRows;
+};
+TPastTable PastDataTable(const QVector<QStringList>& rows) {
+    TPastTable table;
     for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows[r].size(); ++c)
-            grid.SetCells(c + 1, r + 1, rows[r][c]);
+        if (rows[r].contains(QString()))
+            continue;
+        QVector<int> numbers;
+        for (const QString& text : rows[r])
+            numbers << text.toInt();
+        table.Rows << numbers;
+        table.TableRows << r + 1;
     }
-    return grid;
+    return table;
 }
 
 TEST(PrizeCheckTest, EachCombinationAgainstOneDraw) {
@@ -82,14 +92,9 @@ TEST(PrizeCheckTest, EachCombinationAgainstOneDraw) {
     }
 }
 
-TEST(PrizeCheckTest, CompletePastDrawsKeepTheirRowNumbers) {
-    const TMemoryGrid grid = PastDataTable({
-        {"1", "2", "3", "4", "5", "6"},
-        {"5", "9", "", "", "", ""},
-        {"", "", "", "", "", ""},
-        {"43", "7", "12", "19", "28", "3"},
-    });
-    const QVector<TPastDraw> draws = CompletePastDraws(grid);
+TEST(PrizeCheckTest, PastDrawsKeepTheirRowNumbers) {
+    const TPastRows rows = {{1, 2, 3, 4, 5, 6}, {43, 7, 12, 19, 28, 3}};
+    const QVector<TPastDraw> draws = PastDrawsOf(rows, {1, 4});
     ASSERT_EQ(draws.size(), 2);
     EXPECT_EQ(draws[0].Row, 1);
     EXPECT_EQ(Numbers(draws[0].Numbers), (QVector<int>{1, 2, 3, 4, 5, 6}));
@@ -106,7 +111,8 @@ const QVector<QStringList> HistoryRows = {
 
 TEST(PrizeCheckTest, BestTierOverThePastDrawsAndItsFirstRow) {
     const TGame& loto6 = TGame::Loto6();
-    const QVector<TPastDraw> past = CompletePastDraws(PastDataTable(HistoryRows));
+    const TPastTable table = PastDataTable(HistoryRows);
+    const QVector<TPastDraw> past = PastDrawsOf(table.Rows, table.TableRows);
     const struct {
         QVector<int> Combination;
         int Tier;
@@ -258,7 +264,8 @@ TEST_F(CheckDisplayTest, MiniLotoSummaryNamesItsFourTiers) {
 
 TEST_F(CheckDisplayTest, HistoryCheckShowsBestTierWithItsRow) {
     List({{1, 2, 3, 4, 5, 8}, {1, 2, 3, 10, 40, 41}, {20, 21, 30, 31, 32, 33}});
-    ShowHistoryCheck(Table, TGame::Loto6(), PastDataTable(HistoryRows));
+    const TPastTable past = PastDataTable(HistoryRows);
+    ShowHistoryCheck(Table, TGame::Loto6(), past.Rows, past.TableRows);
     EXPECT_EQ(Grades().mid(0, 4),
               (QStringList{QStringLiteral("3等（1行目）"), QStringLiteral("4等（5行目）"),
                            QStringLiteral("当せんなし"), ""}));
@@ -272,16 +279,18 @@ TEST_F(CheckDisplayTest, HistoryCheckShowsBestTierWithItsRow) {
 }
 
 TEST_F(CheckDisplayTest, NothingToCheckIsSaidAndShowsNothing) {
-    const TMemoryGrid past = PastDataTable(HistoryRows);
-    const TMemoryGrid noPast = PastDataTable({{"1", "2", "", "", "", ""}});
+    const TPastTable past = PastDataTable(HistoryRows);
+    const TPastTable noPast = PastDataTable({{"1", "2", "", "", "", ""}});
     const TWinningDraw draw = MakeWinningDraw(TGame::Loto6(), {2, 8, 10, 13, 27, 30}, 39);
     const QString noCombinations =
         QStringLiteral("確認する組合せがありません。先に計算してください。");
     EXPECT_EQ(Failure([&] { ShowDrawCheck(Table, TGame::Loto6(), draw); }), noCombinations);
-    EXPECT_EQ(Failure([&] { ShowHistoryCheck(Table, TGame::Loto6(), past); }), noCombinations);
+    EXPECT_EQ(Failure([&] { ShowHistoryCheck(Table, TGame::Loto6(), past.Rows, past.TableRows); }),
+              noCombinations);
     List({{1, 2, 3, 4, 5, 6}});
-    EXPECT_EQ(Failure([&] { ShowHistoryCheck(Table, TGame::Loto6(), noPast); }),
-              QStringLiteral("過去のデータに、数字がすべてそろった回がありません。"));
+    EXPECT_EQ(
+        Failure([&] { ShowHistoryCheck(Table, TGame::Loto6(), noPast.Rows, noPast.TableRows); }),
+        QStringLiteral("過去のデータに、数字がすべてそろった回がありません。"));
     EXPECT_FALSE(Table.HasCheck());
 }
 

@@ -270,7 +270,7 @@ protected:
     void StartWindow() {
         Start();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-        EXPECT_EQ(NextResultRow, 1);
+        EXPECT_EQ(Form->NextResultRow(), 1);
     }
 
     // Starts a sequence in one of the states a player reaches: Loto 6 or Mini Loto, with all
@@ -407,13 +407,13 @@ protected:
             EXPECT_EQ(Dialogs.Messages.last(), AllListed);
             EXPECT_EQ(Dialogs.Beeps, beeps + 1);
             EXPECT_FALSE(Form->IsCalculating());
-            EXPECT_EQ(possible, NextResultRow - 1);
+            EXPECT_EQ(possible, Form->NextResultRow() - 1);
             EXPECT_EQ(ListedKeys().size(), possible);
         } else {
             ++FStats.RunsStarted;
             EXPECT_TRUE(Form->IsCalculating());
-            EXPECT_FALSE(CalculateThread.isNull());
-            EXPECT_LT(NextResultRow - 1, possible);
+            EXPECT_FALSE(!Form->CalculateThread());
+            EXPECT_LT(Form->NextResultRow() - 1, possible);
             ASSERT_TRUE(FRunHeld.tryAcquire(1, RunEndTimeoutMs)) << "the run did not start";
             FHeld = true;
         }
@@ -440,8 +440,8 @@ protected:
             ++FStats.StopsDuringRun;
             // The run ends only through its end notification, which the event loop delivers.
             EXPECT_TRUE(Form->IsCalculating());
-            ASSERT_FALSE(CalculateThread.isNull());
-            EXPECT_TRUE(CalculateThread->isInterruptionRequested());
+            ASSERT_FALSE(!Form->CalculateThread());
+            EXPECT_TRUE(Form->CalculateThread()->isInterruptionRequested());
         }
     }
 
@@ -451,16 +451,16 @@ protected:
             return;
         QPushButton* clear = Button("ClearBitBtn");
         const bool enabled = clear->isEnabled();
-        const int next = NextResultRow;
+        const int next = Form->NextResultRow();
         const QVector<quint64> keys = ListedKeys();
         QTest::mouseClick(clear, Qt::LeftButton);
         if (enabled) {
-            EXPECT_EQ(NextResultRow, 1);
+            EXPECT_EQ(Form->NextResultRow(), 1);
             EXPECT_EQ(Form->ResultTable()->GridRowCount(), TResultTable::InitialRowCount);
             EXPECT_TRUE(ListedKeys().isEmpty());
         } else {
             ++FStats.RefusedWhileRunning;
-            EXPECT_EQ(NextResultRow, next);
+            EXPECT_EQ(Form->NextResultRow(), next);
             EXPECT_EQ(ListedKeys(), keys);
         }
     }
@@ -469,19 +469,19 @@ protected:
         QPushButton* change = Button("Loto6AndMiniChange");
         const bool enabled = change->isEnabled();
         const int cols = Form->LotoCols();
-        const int next = NextResultRow;
+        const int next = Form->NextResultRow();
         QTest::mouseClick(change, Qt::LeftButton);
         if (enabled) {
             EXPECT_EQ(Form->LotoCols(), cols == 7 ? 6 : 7);
             EXPECT_EQ(change->text(),
                       cols == 7 ? QStringLiteral("mini LOTO") : QStringLiteral("LOTO6"));
-            EXPECT_EQ(NextResultRow, 1);
+            EXPECT_EQ(Form->NextResultRow(), 1);
             for (int n = 1; n <= 43; ++n)
                 EXPECT_FALSE(Toggle(n)->SWitch()) << n;
         } else {
             ++FStats.RefusedWhileRunning;
             EXPECT_EQ(Form->LotoCols(), cols);
-            EXPECT_EQ(NextResultRow, next);
+            EXPECT_EQ(Form->NextResultRow(), next);
         }
     }
 
@@ -495,7 +495,7 @@ protected:
         const bool enabled = b->isEnabled();
         const bool wasOn = b->SWitch();
         const bool alternate = b->Alternate;
-        const int next = NextResultRow;
+        const int next = Form->NextResultRow();
         const int questions = Dialogs.Questions.size();
         const bool answer = Chance(50);
         Dialogs.Answers = {answer};
@@ -509,7 +509,7 @@ protected:
         EXPECT_EQ(Dialogs.Questions.size(), questions + (asked ? 1 : 0)) << n;
         const bool changes = canTry && (!asked || answer);
         EXPECT_EQ(b->SWitch(), changes ? !wasOn : wasOn) << n;
-        EXPECT_EQ(NextResultRow, changes ? 1 : next) << n;
+        EXPECT_EQ(Form->NextResultRow(), changes ? 1 : next) << n;
     }
 
     // Switches numbers off (answering yes to clearing the results) until only a few candidates
@@ -612,12 +612,11 @@ protected:
         const bool lt6 = Form->LotoCols() == 7;
         const int other =
             lt6 ? Form->PreservateData()->MinCount() : Form->PreservateData()->Lt6Count();
+        // The store is the table's truth: what it holds is what the close must save.
+        const int current = Form->PreservateData()->Count(Form->Game());
         QTest::mouseClick(Find<QToolButton>(QStringLiteral("CloseSpeedButton")), Qt::LeftButton);
         EXPECT_FALSE(Form->isVisible());
-        EXPECT_TRUE(CalculateThread.isNull() || CalculateThread->isFinished());
-        // The table as the close left it: waiting for a run's end lets the window paint, which
-        // may empty a repeated number.
-        const int current = int(CompletePastRows(*Grid("DataStringGrid")).size());
+        EXPECT_TRUE(!Form->CalculateThread() || Form->CalculateThread()->isFinished());
         std::unique_ptr<TPreservateData> saved;
         ASSERT_NO_THROW(saved = ReadStoreFile(DataPath()));
         EXPECT_EQ(saved->Lt6Count(), lt6 ? current : other);
@@ -709,8 +708,8 @@ protected:
         }
         // A run in progress is held before its first draw: it has written nothing yet.
         EXPECT_EQ(running, FHeld);
-        EXPECT_EQ(NextResultRow, listed + 1);
-        EXPECT_GE(rows, NextResultRow + 1);
+        EXPECT_EQ(Form->NextResultRow(), listed + 1);
+        EXPECT_GE(rows, Form->NextResultRow() + 1);
         EXPECT_GE(rows, listed + 2);
         EXPECT_GE(rows, TResultTable::InitialRowCount);
         FStats.LargestTable = std::max(FStats.LargestTable, listed);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tables/DataGridModel.h"
+#include "DataGridModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GridFixture.h"
 #include "calc/ResultTable.h"
-#include "common/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QSignalSpy>
 #include <climits>
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString RepeatedNumber = QStringLiteral("同じ数字がすでに入力されています。");
 
 QImage Render(TStringGrid& grid) {
     return grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -258,81 +256,63 @@ TEST(DrawCell, PastDataTableRaisesItsFixedCells) {
               palette.color(QPalette::Button).rgb());
 }
 
-TEST(RepeatedNumber, IsEmptiedWhenDrawnWithOneBeepAndOneBoxAfterPainting) {
-    TScriptedDialogs dialogs;
+// Painting never changes the table: a repeated number shown is reported once painting is over,
+// and the page that owns the table decides what becomes of it.
+TEST(RepeatedNumber, IsReportedAfterPaintingAndLeftAsItIs) {
     TDataTableOnScreen table(7);
     TStringGrid& grid = table.Grid;
+    QSignalSpy reported(&grid, &TStringGrid::RepeatedNumberShown);
     grid.SetCells(1, 2, QStringLiteral("7"));
     grid.SetCells(2, 2, QStringLiteral("12"));
     grid.SetCells(3, 2, QStringLiteral("7"));
 
     Render(grid);
-    EXPECT_EQ(dialogs.Beeps, 1);
-    EXPECT_EQ(grid.Cells(3, 2), QString());
-    EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("7"));
-    EXPECT_TRUE(dialogs.Errors.isEmpty()) << "no box inside painting";
+    EXPECT_EQ(reported.count(), 0) << "nothing is said inside painting";
+    EXPECT_EQ(grid.Cells(3, 2), QStringLiteral("7"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs.Errors, QStringList{RepeatedNumber});
-
-    Render(grid);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs.Beeps, 1);
-    EXPECT_EQ(dialogs.Errors.size(), 1);
+    ASSERT_GE(reported.count(), 1);
+    for (const QList<QVariant>& report : reported)
+        EXPECT_EQ(report, (QList<QVariant>{3, 2}));
+    EXPECT_EQ(grid.Cells(3, 2), QStringLiteral("7"));
 }
 
-TEST(RepeatedNumber, ResultTableNeverBeeps) {
-    TScriptedDialogs dialogs;
+TEST(RepeatedNumber, ResultTableNeverReports) {
     TResultTableOnScreen table(7);
+    QSignalSpy reported(&table.Grid, &TStringGrid::RepeatedNumberShown);
     for (int c = 1; c <= 7; ++c)
         table.Grid.SetCells(c, 1, QStringLiteral("7"));
     Render(table.Grid);
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs.Beeps, 0);
-    EXPECT_TRUE(dialogs.Errors.isEmpty());
+    EXPECT_EQ(reported.count(), 0);
     EXPECT_EQ(table.Grid.Cells(7, 1), QStringLiteral("7"));
 }
 
-// Typing 7 in column 3 while column 1 holds 7: nothing happens while the editor covers the cell;
-// leaving it repaints it, and then it is emptied.
-TEST(RepeatedNumber, TypedIsEmptiedOnLeavingTheCell) {
-    TScriptedDialogs dialogs;
-    TDataTableOnScreen table(7);
-    ASSERT_TRUE(table.Active);
-    TStringGrid& grid = table.Grid;
-    grid.SetCells(1, 1, QStringLiteral("7"));
-    grid.SetCurrentCell(3, 1);
+// Typing 7 in column 3 while column 1 holds 7: leaving the cell repaints it, and it is reported.
+// Typing 7 in column 1 while column 3 holds 7: column 1 has nothing to its left; column 3 is the
+// cell reported.
+TEST(RepeatedNumber, TypedIsReportedOnLeavingTheCellFurthestRight) {
+    const struct {
+        int HeldCol;
+        int TypedCol;
+    } cases[] = {{1, 3}, {3, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.TypedCol);
+        TDataTableOnScreen table(7);
+        ASSERT_TRUE(table.Active);
+        TStringGrid& grid = table.Grid;
+        QSignalSpy reported(&grid, &TStringGrid::RepeatedNumberShown);
+        grid.SetCells(c.HeldCol, 1, QStringLiteral("7"));
+        grid.SetCurrentCell(c.TypedCol, 1);
 
-    QTest::keyClick(&grid, '7');
-    ASSERT_NE(grid.CellEditor(), nullptr);
-    Render(grid);
-    EXPECT_EQ(dialogs.Beeps, 0);
-    EXPECT_EQ(grid.Cells(3, 1), QStringLiteral("7"));
+        QTest::keyClick(&grid, '7');
+        ASSERT_NE(grid.CellEditor(), nullptr);
 
-    QTest::keyClick(grid.CellEditor(), Qt::Key_Return);
-    EXPECT_EQ(grid.Col(), 4);
-    Render(grid);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs.Beeps, 1);
-    EXPECT_EQ(grid.Cells(3, 1), QString());
-    EXPECT_EQ(dialogs.Errors, QStringList{RepeatedNumber});
-    EXPECT_EQ(grid.Col(), 4) << "the current cell stays where Enter put it";
-}
-
-// Typing 7 in column 1 while column 3 holds 7: column 1 has nothing to its left; column 3 is
-// the cell emptied.
-TEST(RepeatedNumber, TheCellFurtherRightIsTheOneEmptied) {
-    TScriptedDialogs dialogs;
-    TDataTableOnScreen table(7);
-    ASSERT_TRUE(table.Active);
-    TStringGrid& grid = table.Grid;
-    grid.SetCells(3, 1, QStringLiteral("7"));
-    grid.SetCurrentCell(1, 1);
-    QTest::keyClick(&grid, '7');
-    QTest::keyClick(grid.CellEditor(), Qt::Key_Return);
-    Render(grid);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("7"));
-    EXPECT_EQ(grid.Cells(3, 1), QString());
-    EXPECT_EQ(dialogs.Beeps, 1);
-    EXPECT_EQ(dialogs.Errors, QStringList{RepeatedNumber});
+        QTest::keyClick(grid.CellEditor(), Qt::Key_Return);
+        EXPECT_EQ(grid.Col(), c.TypedCol + 1);
+        Render(grid);
+        QCoreApplication::processEvents();
+        ASSERT_GE(reported.count(), 1);
+        EXPECT_EQ(reported.first(), (QList<QVariant>{3, 1}));
+        EXPECT_EQ(grid.Cells(c.TypedCol, 1), QStringLiteral("7"));
+    }
 }

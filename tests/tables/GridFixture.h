@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "DataGridModel.h"
 #include "common/TestGames.h"
 #include "game/Game.h"
-#include "tables/DataGridModel.h"
 #include "tables/EntryRules.h"
 #include "tables/GridLayout.h"
 #include "tables/StringGrid.h"

@@ -7,12 +7,10 @@
 #include <QString>
 #include <QVector>
 
-// The past-data table's data: a rectangle of text cells, every cell below the heading row and
-// right of the row-number column editable in place.
-//
-// A table of a million draws must not cost a text object a cell: each cell is held as a 16-bit
-// code (empty, a number of up to two digits as the key rule writes it, or its row's number),
-// and only a text of another form (a heading, a cell being typed oddly) is kept as text beside.
+// A table of text cells for the grid tests: every cell below the heading row and right of the
+// row-number column editable in place, as in the past-data table, but holding its text itself
+// instead of showing a store. Each cell is a 16-bit code (empty, a number of up to two digits,
+// or its row's number), and only a text of another form is kept as text beside.
 class TDataGridModel : public TGridModel {
     Q_OBJECT
 public:
