@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
 
+#include "Exception.h"
 #include "Version.h"
+#include "game/Game.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QIODevice>
 #include <QPair>
+#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +23,22 @@ namespace {
 
 const QString ProgramName = QStringLiteral("korobin");
 
+// The options of the wheel, which take a value each.
+const QString WheelOption = QStringLiteral("wheel");
+const QString MatchOption = QStringLiteral("match");
+const QString GameOption = QStringLiteral("game");
+const QString SecondsOption = QStringLiteral("seconds");
+const QStringList WheelOptions = {WheelOption, MatchOption, GameOption, SecondsOption};
+
+// "loto6（ロト６）、miniloto（ミニロト）": the games of the table as --game takes them.
+QString GameChoices() {
+    QStringList choices;
+    for (const TGame* game : TGame::All())
+        if (!game->CommandName().isEmpty())
+            choices << QStringLiteral("%1（%2）").arg(game->CommandName(), game->Name());
+    return choices.join(QStringLiteral("、"));
+}
+
 // The program's own options, in the order --help lists them: every option of the program is made
 // here, and ParseCommandLine reads it.
 QList<QCommandLineOption> ProgramOptions() {
@@ -27,6 +47,25 @@ QList<QCommandLineOption> ProgramOptions() {
                            QStringLiteral("この説明を表示して終わります。")),
         QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
                            QStringLiteral("バージョンを表示して終わります。")),
+        QCommandLineOption(WheelOption,
+                           QStringLiteral("選んだ数字の組合せ保証を作り、CSV で表示して終わり\n"
+                                          "ます。数字はコンマで区切ります（例: 1,5,8,12,19,23,\n"
+                                          "27,31）。ウィンドウは開きません。"),
+                           QStringLiteral("数字")),
+        QCommandLineOption(MatchOption,
+                           QStringLiteral("保証する一致の数（2 から 1 口の数字の個数 - 1 まで）。\n"
+                                          "選んだ数字から本数字が t 個出れば、どれか 1 口が\n"
+                                          "t 個以上当たります。"),
+                           QStringLiteral("t")),
+        QCommandLineOption(GameOption,
+                           QStringLiteral("--wheel のゲーム: %1。\n"
+                                          "指定しないときは %2 です。")
+                               .arg(GameChoices(), TGame::First().CommandName()),
+                           QStringLiteral("ゲーム")),
+        QCommandLineOption(SecondsOption,
+                           QStringLiteral("--wheel で組合せを探す時間の上限（秒）。\n"
+                                          "指定しないときは 3 秒です。"),
+                           QStringLiteral("秒")),
     };
 }
 
@@ -89,10 +128,14 @@ QString HelpText(const QList<QCommandLineOption>& options) {
         return lines + QLatin1Char('\n');
     };
 
-    QString text =
-        QStringLiteral("使い方: %1 [オプション] [%2]\n\n").arg(ProgramName, fileArgument);
+    QString text = QStringLiteral("使い方: %1 [オプション] [%2]\n").arg(ProgramName, fileArgument);
+    text += QStringLiteral("        %1 --wheel <数字> --match <t> [--game <ゲーム>] "
+                           "[--seconds <秒>]\n\n")
+                .arg(ProgramName);
     text +=
         QStringLiteral("ロト６とミニロトの出そうな数字を占う、コロビンのウィンドウを開きます。\n");
+    text += QStringLiteral("--wheel を付けると、ウィンドウを開かずに、選んだ数字の組合せ保証を"
+                           "表示します。\n");
     text += QStringLiteral("\nオプション:\n");
     for (const auto& optionRow : optionRows)
         text += row(optionRow.first, optionRow.second);
@@ -128,6 +171,45 @@ QString ErrorText(const QString& error) {
            QStringLiteral("\n使い方は「%1 --help」で表示されます。\n").arg(ProgramName);
 }
 
+// The wheel's option whose value is missing: the last argument names it ("--match"); empty when
+// that is not why the parser failed.
+QString WheelOptionWithoutValue(const QStringList& arguments) {
+    if (arguments.size() < 2)
+        return QString();
+    const QString last = arguments.last();
+    QString bare = last;
+    while (bare.startsWith(QLatin1Char('-')))
+        bare.remove(0, 1);
+    return last.startsWith(QLatin1Char('-')) && WheelOptions.contains(bare) ? last : QString();
+}
+
+// The wheel's command line, once the parser has read it.
+TCommandLine WheelCommandLine(const QCommandLineParser& parser) {
+    TCommandLine commandLine;
+    const QStringList extra = parser.positionalArguments();
+    try {
+        if (!extra.isEmpty())
+            throw Exception(
+                QStringLiteral("余分な引数「%1」があります。--wheel はファイルを取りません。")
+                    .arg(extra.first()));
+        TWheelArguments values;
+        const auto take = [&parser](const QString& name, std::optional<QString>& value) {
+            if (parser.isSet(name))
+                value = parser.value(name);
+        };
+        take(WheelOption, values.Numbers);
+        take(MatchOption, values.Match);
+        take(GameOption, values.Game);
+        take(SecondsOption, values.Seconds);
+        commandLine.Wheel = ParseWheelCommand(values);
+        commandLine.Action = TCommandLine::TAction::Wheel;
+    } catch (const Exception& e) {
+        commandLine.Action = TCommandLine::TAction::Fail;
+        commandLine.Text = ErrorText(e.Message());
+    }
+    return commandLine;
+}
+
 } // namespace
 
 TCommandLine ParseCommandLine(const QStringList& arguments) {
@@ -143,11 +225,13 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     if (!parser.parse(arguments)) {
         commandLine.Action = TCommandLine::TAction::Fail;
         const QStringList unknown = parser.unknownOptionNames();
+        const QString withoutValue = WheelOptionWithoutValue(arguments);
         commandLine.Text = ErrorText(
-            unknown.isEmpty()
-                ? QStringLiteral("コマンドラインを読めません（%1）").arg(parser.errorText())
-                : QStringLiteral("%1 というオプションはありません。")
-                      .arg(AsGiven(arguments, unknown.first())));
+            !unknown.isEmpty() ? QStringLiteral("%1 というオプションはありません。")
+                                     .arg(AsGiven(arguments, unknown.first()))
+            : !withoutValue.isEmpty()
+                ? QStringLiteral("%1 の値がありません。").arg(withoutValue)
+                : QStringLiteral("コマンドラインを読めません（%1）").arg(parser.errorText()));
         return commandLine;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -160,6 +244,9 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         commandLine.Text = ProgramName + QStringLiteral(" " KOROBIN_VERSION "\n");
         return commandLine;
     }
+    if (std::any_of(WheelOptions.cbegin(), WheelOptions.cend(),
+                    [&parser](const QString& name) { return parser.isSet(name); }))
+        return WheelCommandLine(parser);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         commandLine.Action = TCommandLine::TAction::Fail;
@@ -195,4 +282,17 @@ int AnswerCommandLine(const TCommandLine& commandLine) {
     std::fputs(commandLine.Text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
     return commandLine.ExitCode();
+}
+
+int RunWheelCommandLine(const TCommandLine& commandLine) {
+    QTextStream out(stdout, QIODevice::WriteOnly);
+    const int status = RunWheelCommand(commandLine.Wheel, out);
+    if (status != 0) {
+        std::fputs((ProgramName + QStringLiteral(": 標準出力に書き込めません。\n"))
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
+        std::fflush(stderr);
+    }
+    return status;
 }

@@ -9,9 +9,11 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    // The command line first, before any application object: --help, --version and a wrong
-    // command line are answered without a display.
+    // The command line first, before any application object: --help, --version, the wheel and a
+    // wrong command line are answered without a display.
     const TCommandLine commandLine = ParseCommandLine(CommandLineArguments(argc, argv));
+    if (commandLine.Action == TCommandLine::TAction::Wheel)
+        return RunWheelCommandLine(commandLine);
     if (commandLine.Action != TCommandLine::TAction::Run)
         return AnswerCommandLine(commandLine);
 

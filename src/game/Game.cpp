@@ -42,7 +42,8 @@ const TGame& TGame::Loto6() {
                              QStringLiteral("LOTO6"),
                              QStringLiteral("ロト６"),
                              true,
-                             {{6, 0}, {5, 1}, {5, 0}, {4, 0}, {3, 0}}});
+                             {{6, 0}, {5, 1}, {5, 0}, {4, 0}, {3, 0}},
+                             QStringLiteral("loto6")});
     return game;
 }
 
@@ -56,7 +57,8 @@ const TGame& TGame::MiniLoto() {
                              QStringLiteral("mini LOTO"),
                              QStringLiteral("ミニロト"),
                              false,
-                             {{5, 0}, {4, 1}, {4, 0}, {3, 0}}});
+                             {{5, 0}, {4, 1}, {4, 0}, {3, 0}},
+                             QStringLiteral("miniloto")});
     return game;
 }
 
@@ -76,6 +78,14 @@ void TGame::Unregister(const TGame& game) {
 const TGame* TGame::ByListName(const QByteArray& name) {
     for (const TGame* game : Table())
         if (SameIgnoringAsciiCase(game->ListNameBytes(), name))
+            return game;
+    return nullptr;
+}
+
+const TGame* TGame::ByCommandName(const QString& name) {
+    for (const TGame* game : Table())
+        if (!game->CommandName().isEmpty() &&
+            game->CommandName().compare(name, Qt::CaseInsensitive) == 0)
             return game;
     return nullptr;
 }

@@ -44,6 +44,8 @@ public:
         bool FramedButtons = false;
         // The tiers, best first: tier n is Tiers[n - 1].
         QVector<TPrizeRule> Tiers;
+        // The game's name on the command line ("loto6"): lower-case ASCII letters and digits.
+        QString CommandName;
     };
 
     // A game of the caller's own (a test's); it takes part in All() only once registered.
@@ -61,6 +63,8 @@ public:
     // The game whose list the data file names so, its ASCII letters in either case; nullptr for
     // none.
     static const TGame* ByListName(const QByteArray& name);
+    // The game of the table that the command line names so, in either case; nullptr for none.
+    static const TGame* ByCommandName(const QString& name);
 
     // The game the toolbar's switch goes to from this one: Loto 6 and Mini Loto in turn; any other
     // game goes to Loto 6.
@@ -86,6 +90,7 @@ public:
     QString Name() const { return FFacts.Name; }
     bool FramedButtons() const { return FFacts.FramedButtons; }
     int PriceYen() const { return FFacts.PriceYen; }
+    QString CommandName() const { return FFacts.CommandName; }
     // How many tiers the game pays, and the rule of tier 1 to TierCount().
     int TierCount() const { return FFacts.Tiers.size(); }
     TPrizeRule Tier(int tier) const { return FFacts.Tiers.value(tier - 1); }

@@ -162,6 +162,8 @@ QString PrintHeading(TPrintKind kind) {
         return QStringLiteral("計算結果の印刷　　　　　");
     case TPrintKind::Statistics:
         return QStringLiteral("数字の統計を印刷　　　　");
+    case TPrintKind::Wheel:
+        return QStringLiteral("組合せ保証を印刷　　　　");
     case TPrintKind::PastData:
         break;
     }
@@ -203,6 +205,8 @@ QString PrintKindName(TPrintKind kind) {
         return QStringLiteral("過去のデータ");
     case TPrintKind::Statistics:
         return QStringLiteral("数字の統計");
+    case TPrintKind::Wheel:
+        return QStringLiteral("組合せ保証");
     }
     return QStringLiteral("印刷");
 }

@@ -9,8 +9,9 @@ class QDateTime;
 class QLocale;
 class TGridReader;
 
-// What a print job prints: the result table, the past-data table or the number statistics.
-enum class TPrintKind { Results, PastData, Statistics };
+// What a print job prints: the result table, the past-data table, the number statistics or the
+// lines of a wheel (組合せ保証).
+enum class TPrintKind { Results, PastData, Statistics, Wheel };
 
 // The surface a table is printed on: one print job of pages, coordinates in device pixels from
 // the top-left corner of the printable area. The printer back end draws with a QPainter; tests
@@ -62,5 +63,5 @@ QString PrintTitle(TPrintKind kind, const QDateTime& when);
 // The same with the separators of the given locale.
 QString PrintTitle(TPrintKind kind, const QDateTime& when, const QLocale& locale);
 
-// The kind of a print job in a file name: "計算結果", "過去のデータ" or "数字の統計".
+// The kind of a print job in a file name: "計算結果", "過去のデータ", "数字の統計" or "組合せ保証".
 QString PrintKindName(TPrintKind kind);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using TAction = TCommandLine::TAction;
@@ -89,15 +91,81 @@ TEST(CommandLineTest, VersionIsTheBuildsOne) {
 // which the manual page lists, are mentioned and not listed one by one.
 TEST(CommandLineTest, HelpListsTheProgramsOwnOptions) {
     const QString help = ParseCommandLine({QStringLiteral("korobin"), QStringLiteral("-h")}).Text;
-    EXPECT_TRUE(help.startsWith(QStringLiteral("使い方: korobin [オプション] [ファイル]\n")));
+    EXPECT_TRUE(help.startsWith(
+        QStringLiteral("使い方: korobin [オプション] [ファイル]\n"
+                       "        korobin --wheel <数字> --match <t> [--game <ゲーム>] "
+                       "[--seconds <秒>]\n")));
     const QStringList lines = help.split(QLatin1Char('\n'));
-    EXPECT_TRUE(lines.contains(QStringLiteral("  -h, --help     この説明を表示して終わります。")))
+    // The descriptions line up after the widest option, "--game <ゲーム>" (15 columns).
+    EXPECT_TRUE(lines.contains(QStringLiteral("  -h, --help       この説明を表示して終わります。")))
         << help.toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("  -v, --version  バージョンを表示して終わります。")))
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("  -v, --version    バージョンを表示して終わります。")))
         << help.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "  --game <ゲーム>  --wheel のゲーム: loto6（ロト６）、miniloto（ミニロト）。")))
+        << help.toStdString();
+    for (const char* option : {"  --wheel <数字>   ", "  --match <t>      ", "  --seconds <秒>   "})
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.startsWith(QString::fromUtf8(option));
+        })) << option;
     for (const QString& line : lines)
         EXPECT_FALSE(line.startsWith(QStringLiteral("  --platform"))) << line.toStdString();
     EXPECT_TRUE(help.endsWith(QLatin1Char('\n')));
+}
+
+// Any of the wheel's options makes the command line the wheel's: its values go to the wheel's
+// command, and what is wrong with them is a wrong command line like any other.
+TEST(CommandLineTest, ReadsTheWheel) {
+    const auto parse = [](const char* text) {
+        return ParseCommandLine(QStringList{QStringLiteral("korobin")} +
+                                QString::fromUtf8(text).split(QLatin1Char(' ')));
+    };
+    const TCommandLine wheel = parse("--wheel 30,2,17,9,11,25,4,21 --match=4 --game miniloto "
+                                     "--seconds 1.5 -platform offscreen");
+    ASSERT_EQ(wheel.Action, TAction::Wheel) << wheel.Text.toStdString();
+    EXPECT_EQ(wheel.Wheel.Request.Numbers, (std::vector<int>{30, 2, 17, 9, 11, 25, 4, 21}));
+    EXPECT_EQ(wheel.Wheel.Request.K, 5);
+    EXPECT_EQ(wheel.Wheel.Request.Highest, 31);
+    EXPECT_EQ(wheel.Wheel.Request.Guarantee, 4);
+    EXPECT_EQ(wheel.Wheel.TimeLimitMs, 1500);
+    EXPECT_EQ(wheel.File, QString());
+
+    const TCommandLine defaults = parse("--wheel 1,2,3,4,5,6,7,8 --match 3");
+    ASSERT_EQ(defaults.Action, TAction::Wheel);
+    EXPECT_EQ(defaults.Wheel.Request.K, 6);
+    EXPECT_EQ(defaults.Wheel.TimeLimitMs, 3000);
+
+    const struct {
+        const char* Arguments;
+        const char* Reason;
+    } wrong[] = {
+        {"--wheel 1,2,3,4,5,6,7,8 --match", "korobin: --match の値がありません。"},
+        {"--match 3 --wheel", "korobin: --wheel の値がありません。"},
+        {"--wheel 1,2,3,4,5,6,7,8 --match 3 --fast",
+         "korobin: --fast というオプションはありません。"},
+        {"--wheel 1,2,3,4,5,6,7,8 --match 3 extra.csv",
+         "korobin: 余分な引数「extra.csv」があります。"},
+        {"--match 3", "korobin: --wheel で数字をコンマ区切りで指定してください。"},
+        {"--seconds 2 a.csv", "korobin: 余分な引数「a.csv」"},
+        {"--game loto6", "korobin: --wheel で数字"},
+        {"--wheel 1,2,3,4,5,6,7,8 --match 3 --game loto8",
+         "korobin: ゲーム「loto8」は扱えません。"},
+        {"--wheel 1,2,3,4,5,6,7,44 --match 3", "korobin: 数字 44 は範囲外です。"},
+    };
+    for (const auto& c : wrong) {
+        SCOPED_TRACE(c.Arguments);
+        const TCommandLine commandLine = parse(c.Arguments);
+        EXPECT_EQ(commandLine.Action, TAction::Fail);
+        EXPECT_EQ(commandLine.ExitCode(), 2);
+        EXPECT_TRUE(commandLine.Text.startsWith(QString::fromUtf8(c.Reason)))
+            << commandLine.Text.toStdString();
+        EXPECT_TRUE(commandLine.Text.endsWith(
+            QStringLiteral("使い方は「korobin --help」で表示されます。\n")));
+    }
+    // Help and version come first, as with any option.
+    EXPECT_EQ(parse("--wheel 1,2 --help").Action, TAction::ShowHelp);
+    EXPECT_EQ(parse("--version --match 3").Action, TAction::ShowVersion);
 }
 
 } // namespace

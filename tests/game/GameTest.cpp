@@ -11,9 +11,10 @@ TEST(GameTest, EachGameHasItsRules) {
         int Count, Highest, Limit, LotoCols, ResultCols;
         const char* ListName;
         const char* Caption;
+        const char* CommandName;
     } cases[] = {
-        {TGame::Loto6(), 6, 43, 37, 7, 8, "Lt6", "LOTO6"},
-        {TGame::MiniLoto(), 5, 31, 26, 6, 7, "Min", "mini LOTO"},
+        {TGame::Loto6(), 6, 43, 37, 7, 8, "Lt6", "LOTO6", "loto6"},
+        {TGame::MiniLoto(), 5, 31, 26, 6, 7, "Min", "mini LOTO", "miniloto"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ListName);
@@ -25,12 +26,38 @@ TEST(GameTest, EachGameHasItsRules) {
         EXPECT_EQ(c.Game.ListName(), QString::fromLatin1(c.ListName));
         EXPECT_EQ(c.Game.Caption(), QString::fromLatin1(c.Caption));
         EXPECT_EQ(TGame::ByListName(QByteArray(c.ListName).toLower()), &c.Game);
+        EXPECT_EQ(c.Game.CommandName(), QString::fromLatin1(c.CommandName));
+        EXPECT_EQ(TGame::ByCommandName(QString::fromLatin1(c.CommandName)), &c.Game);
+        EXPECT_EQ(TGame::ByCommandName(QString::fromLatin1(c.CommandName).toUpper()), &c.Game);
         EXPECT_NE(c.Game.Other(), c.Game);
         EXPECT_EQ(c.Game.Other().Other(), c.Game);
     }
     EXPECT_EQ(TGame::First(), TGame::Loto6());
     EXPECT_LE(TGame::Loto6().Highest(), TGame::MaxNumber);
     EXPECT_LE(TGame::Loto6().Count(), TGame::MaxCount);
+}
+
+// The command line names the games of the table, and a game without a name is never found.
+TEST(GameTest, CommandNamesFindTheGamesOfTheTable) {
+    for (const char* name : {"", "loto", "loto6 ", "Lt6", "mini LOTO"})
+        EXPECT_EQ(TGame::ByCommandName(QString::fromLatin1(name)), nullptr) << name;
+
+    TGame::TFacts facts;
+    facts.Count = 7;
+    facts.Highest = 37;
+    facts.CommandName = QStringLiteral("loto7");
+    const TGame seven(facts);
+    TGame::TFacts unnamedFacts = facts;
+    unnamedFacts.CommandName.clear();
+    const TGame unnamed(unnamedFacts);
+    EXPECT_EQ(TGame::ByCommandName(QStringLiteral("loto7")), nullptr);
+    TGame::Register(unnamed);
+    TGame::Register(seven);
+    EXPECT_EQ(TGame::ByCommandName(QStringLiteral("loto7")), &seven);
+    EXPECT_EQ(TGame::ByCommandName(QString()), nullptr);
+    TGame::Unregister(seven);
+    TGame::Unregister(unnamed);
+    EXPECT_EQ(TGame::ByCommandName(QStringLiteral("loto7")), nullptr);
 }
 
 } // namespace

@@ -25,6 +25,7 @@ TEST(PrintTitleTest, KindAndDateWithTheLocaleSeparators) {
          QStringLiteral("計算結果の印刷　　　　　2003.05.07.01:04:09")},
         {"ja_JP", TPrintKind::Statistics,
          QStringLiteral("数字の統計を印刷　　　　2003/05/07/01:04:09")},
+        {"ja_JP", TPrintKind::Wheel, QStringLiteral("組合せ保証を印刷　　　　2003/05/07/01:04:09")},
         {"sv_SE", TPrintKind::PastData,
          QStringLiteral("過去のデータを印刷　　　2003-05-07-01:04:09")},
         {"fi_FI", TPrintKind::Results,

@@ -43,7 +43,8 @@ TEST(DefaultPrinterTest, WithoutPrinterTheJobBecomesAPdfFileAndThePlayerIsTold) 
     };
     for (const TCase& tc : {TCase{TPrintKind::Results, QStringLiteral("計算結果")},
                             TCase{TPrintKind::PastData, QStringLiteral("過去のデータ")},
-                            TCase{TPrintKind::Statistics, QStringLiteral("数字の統計")}}) {
+                            TCase{TPrintKind::Statistics, QStringLiteral("数字の統計")},
+                            TCase{TPrintKind::Wheel, QStringLiteral("組合せ保証")}}) {
         SCOPED_TRACE(tc.Name.toStdString());
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());

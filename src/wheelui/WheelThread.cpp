@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "wheelui/WheelThread.h"
+
+#include "Exception.h"
+
+TWheelThread::TWheelThread(TWheelRequest request, TWheelOptions options, QObject* parent)
+    : QThread(parent), FRequest(std::move(request)), FOptions(options) {
+    qRegisterMetaType<TWheelProgress>();
+}
+
+TWheelThread::~TWheelThread() {
+    Stop();
+    wait();
+}
+
+void TWheelThread::run() {
+    TWheelControl control;
+    control.Stop = &FStop;
+    control.OnProgress = [this](const TWheelProgress& progress) { emit Progress(progress); };
+    try {
+        FResult = FindWheel(FRequest, FOptions, control);
+        FCompleted = true;
+    } catch (const Exception& e) {
+        FError = e.Message();
+    } catch (const std::bad_alloc&) {
+        FError = QStringLiteral("メモリが不足しています");
+    }
+}
