@@ -169,15 +169,18 @@ TEST_P(AlternateBtnLookTest, BevelsAndTheirColours) {
     EXPECT_EQ(img.pixelColor(w - 3, h - 3), FaceColor) << "face";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, AlternateBtnLookTest,
-    ::testing::Values(
-        TLookCase{"NeverChanged", 0, false, "raised/none", TBevelCut::Raised, TBevelCut::None},
-        TLookCase{"On", 1, true, "lowered/lowered", TBevelCut::Lowered, TBevelCut::Lowered},
-        TLookCase{"OffAfterChange", 2, false, "raised/raised", TBevelCut::Raised,
-                  TBevelCut::Raised},
-        TLookCase{"OnAgain", 3, true, "lowered/lowered", TBevelCut::Lowered, TBevelCut::Lowered}),
-    [](const ::testing::TestParamInfo<TLookCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(States, AlternateBtnLookTest,
+                         ::testing::Values(TLookCase{"NeverChanged", 0, false, "raised/none",
+                                                     TBevelCut::Raised, TBevelCut::None},
+                                           TLookCase{"On", 1, true, "lowered/lowered",
+                                                     TBevelCut::Lowered, TBevelCut::Lowered},
+                                           TLookCase{"OffAfterChange", 2, false, "raised/raised",
+                                                     TBevelCut::Raised, TBevelCut::Raised},
+                                           TLookCase{"OnAgain", 3, true, "lowered/lowered",
+                                                     TBevelCut::Lowered, TBevelCut::Lowered}),
+                         [](const ::testing::TestParamInfo<TLookCase>& paramInfo) {
+                             return std::string(paramInfo.param.Name);
+                         });
 
 TEST_F(AlternateBtnTest, ClicksAskFirstThenReportTheNewState) {
     Click();
@@ -237,8 +240,8 @@ INSTANTIATE_TEST_SUITE_P(Refusals, AlternateBtnRefusalTest,
                                            TRefusalCase{"ClickOnOnButton", true, true},
                                            TRefusalCase{"WriteOnOffButton", false, false},
                                            TRefusalCase{"WriteOnOnButton", true, false}),
-                         [](const ::testing::TestParamInfo<TRefusalCase>& info) {
-                             return std::string(info.param.Name);
+                         [](const ::testing::TestParamInfo<TRefusalCase>& paramInfo) {
+                             return std::string(paramInfo.param.Name);
                          });
 
 TEST_F(AlternateBtnTest, WritingTheCurrentStateDoesNothing) {

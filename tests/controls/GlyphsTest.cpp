@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Glyphs, GlyphsTest,
                          ::testing::Values("close", "print", "print_disabled", "help",
                                            "help_disabled", "calculate", "calculate_disabled",
                                            "halt", "halt_disabled", "clear", "clear_disabled"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
+                         [](const ::testing::TestParamInfo<const char*>& paramInfo) {
+                             return std::string(paramInfo.param);
                          });
 
 // The window's icon holds an image of its own at every size of the icon theme, of that size: the

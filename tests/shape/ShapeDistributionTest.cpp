@@ -55,6 +55,7 @@ TEST(ShapeDistributionTest, EqualsTheCountOfEveryCombination) {
                     EXPECT_EQ(exact.Count(value), counted.value(value)) << "value " << value;
                 // The span is what the combinations take: its ends occur, except for 前回,
                 // whose span holds the values against any past draw.
+                ASSERT_FALSE(counted.isEmpty());
                 EXPECT_GE(counted.firstKey(), span.Low);
                 EXPECT_LE(counted.lastKey(), span.High);
                 if (shape != TShape::Previous) {

@@ -125,7 +125,9 @@ TEST(ShapeTest, NamesAndMasks) {
     QStringList names;
     for (TShape shape : AllShapes)
         names << ShapeName(shape);
-    EXPECT_EQ(names, (QStringList{"合計", "奇数", "小", "連番", "前回", "下一桁"}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("合計"), QStringLiteral("奇数"),
+                                  QStringLiteral("小"), QStringLiteral("連番"),
+                                  QStringLiteral("前回"), QStringLiteral("下一桁")}));
     EXPECT_EQ(ShapeDescription(TShape::Small, 43), QStringLiteral("22 以下の数字の個数"));
     EXPECT_EQ(ShapeDescription(TShape::Small, 31), QStringLiteral("16 以下の数字の個数"));
 

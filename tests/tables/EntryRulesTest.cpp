@@ -264,7 +264,7 @@ TEST_P(KeyRules, OnTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyRules, ::testing::ValuesIn(KeyCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.Name); });
 
 } // namespace
 

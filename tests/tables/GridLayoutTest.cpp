@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     BothGames, WorkedExample,
     ::testing::Values(TWorkedExample{"Loto6", 7, 26, 28, 65, 65, 25, 28, 74, 76},
                       TWorkedExample{"MiniLoto", 6, 26, 28, 74, 77, 25, 28, 86, 91}),
-    [](const auto& info) { return std::string(info.param.Game); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.Game); });
 
 TEST(GridLayout, GameSwitchWritesTheHeadingOfTheColumnAddedBack) {
     TMemoryGrid grid(7, 11);
