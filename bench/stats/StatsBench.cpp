@@ -87,7 +87,7 @@ void Measure(const TGame& game, const QString& gameName) {
               [&] {
                   const TStatsFigures figures = ComputeStatsFigures(game, all, rows);
                   for (const TNumberFigures& f : figures.Numbers)
-                      Sink = Sink + StatsRowTexts(figures, f.Number, TStatsText::Display).size();
+                      Sink = Sink + StatsRowTexts(figures, f.Number, TStatsText::Shown).size();
               },
               15, 20),
           "ms");

@@ -7,6 +7,7 @@
 #include "app/PageContext.h"
 #include "calc/CalculateUnit.h"
 #include "calc/Combinations.h"
+#include "calc/FilteredRemaining.h"
 #include "calc/ResultTable.h"
 #include "dialogs/Dialogs.h"
 #include "game/Game.h"
@@ -15,9 +16,12 @@
 #include "print/PrinterCanvas.h"
 #include "results/CheckDisplay.h"
 #include "results/ResultsText.h"
+#include "shape/Shape.h"
+#include "stats/ShapeFilterDialog.h"
 #include "store/PreservateData.h"
 #include "tables/GridLayout.h"
 #include "tables/StringGrid.h"
+#include "wheelui/WheelDialog.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -39,6 +43,10 @@ constexpr int CheckSummaryPadding = 4;
 constexpr int CheckSummaryIndent = 4;
 // Room around the widest text of the 等級 column: the right-aligned text's margin and a little air.
 constexpr int CheckColumnMargin = 12;
+// The strip that tells of a filter in use.
+constexpr int FilterNoticeHeight = 20;
+// The most numbers a wheel takes.
+constexpr int WheelMaxNumbers = 25;
 
 } // namespace
 
@@ -113,6 +121,17 @@ void TCalculatePage::CreateControls() {
     CheckSummaryLabel->hide();
     connect(FResultTable, &TResultTable::CheckChanged, this, &TCalculatePage::CheckChanged);
 
+    FilterNoticeLabel = new QLabel(this);
+    FilterNoticeLabel->setObjectName(QStringLiteral("FilterNoticeLabel"));
+    FilterNoticeLabel->setTextFormat(Qt::PlainText);
+    FilterNoticeLabel->setContentsMargins(CheckSummaryIndent, 0, CheckSummaryIndent, 0);
+    FilterNoticeLabel->setAutoFillBackground(true);
+    QPalette notice = FilterNoticeLabel->palette();
+    notice.setColor(QPalette::Window, DesignPanelFace());
+    notice.setColor(QPalette::WindowText, Qt::darkRed);
+    FilterNoticeLabel->setPalette(notice);
+    FilterNoticeLabel->hide();
+
     connect(CalculateBitBtn, &QPushButton::clicked, this, &TCalculatePage::CalculateBitBtnClick);
     connect(HaltBitBtn, &QPushButton::clicked, this, &TCalculatePage::HaltBitBtnClick);
     connect(ClearBitBtn, &QPushButton::clicked, this, &TCalculatePage::ClearBitBtnClick);
@@ -140,12 +159,15 @@ void TCalculatePage::LayOut() {
     const int w = width();
     const int h = height();
     Panel1->setGeometry(0, h - PanelHeight, w, PanelHeight);
+    const int notice = FilterNoticeLabel->isHidden() ? 0 : FilterNoticeHeight;
+    FilterNoticeLabel->setGeometry(0, h - PanelHeight - notice, w, notice);
+    const int above = h - PanelHeight - notice;
     const int summary = FResultTable->HasCheck()
                             ? std::max(CheckSummaryMinHeight,
                                        CheckSummaryLabel->heightForWidth(w) + CheckSummaryPadding)
                             : 0;
-    CalculateStringGrid->setGeometry(0, 0, w, h - PanelHeight - summary);
-    CheckSummaryLabel->setGeometry(0, h - PanelHeight - summary, w, summary);
+    CalculateStringGrid->setGeometry(0, 0, w, above - summary);
+    CheckSummaryLabel->setGeometry(0, above - summary, w, summary);
     if (FResultTable->HasCheck())
         FitResultGridToCheck();
 }
@@ -200,6 +222,18 @@ void TCalculatePage::CalculateBitBtnClick() {
             this, QStringLiteral("出現する組合せ、すべてがすでに表示されています。"));
         return;
     }
+    const TShapeFilter filter = Filter();
+    qint64 left = possible - (FNextResultRow - 1);
+    if (filter.IsActive()) {
+        left = FilteredCombinationsLeft(candidates);
+        if (left <= 0) {
+            TDialogs::Instance().Beep();
+            TDialogs::Instance().ShowMessage(
+                this,
+                QStringLiteral("絞り込みの条件に合う組合せ、すべてがすでに表示されています。"));
+            return;
+        }
+    }
     CalculateBitBtn->setEnabled(false);
     ClearBitBtn->setEnabled(false);
     HaltBitBtn->setEnabled(true);
@@ -208,8 +242,11 @@ void TCalculatePage::CalculateBitBtnClick() {
 
     auto* worker = new TCalculate(FContext.PastRows(), candidates, game, *FResultTable,
                                   UsedPastDataCheckBox->isChecked(), FNextResultRow, this);
-    // Several runs a click, never more than the combinations not listed yet.
-    worker->SetRunCount(RunCountSpinEdit->value(), possible - (FNextResultRow - 1));
+    // Several runs a click, never more than the combinations not listed yet (that pass the
+    // filter).
+    worker->SetRunCount(RunCountSpinEdit->value(), left);
+    if (filter.IsActive())
+        worker->SetFilter(filter);
     FCalculateThread = worker;
     SetRunning(true);
     // Posted like the run's rows and counts, to the table that takes them, so the end arrives
@@ -347,4 +384,83 @@ void TCalculatePage::FitResultGridToCheck() {
     for (int col = 0; col < gradeCol; ++col)
         grid.SetColWidths(col, col == 0 ? widths.First : widths.Size);
     grid.SetColWidths(gradeCol, gradeWidth);
+}
+
+// --- The filter of the runs and the wheel
+// ---------------------------------------------------------
+
+TShapeFilter TCalculatePage::Filter() const {
+    return FFilters.value(&FContext.Game());
+}
+
+void TCalculatePage::SetFilter(const TShapeFilter& filter) {
+    if (filter.IsActive())
+        FFilters.insert(&FContext.Game(), filter);
+    else
+        FFilters.remove(&FContext.Game());
+    ShowFilterNotice();
+}
+
+void TCalculatePage::GameChanged() {
+    ShowFilterNotice();
+}
+
+void TCalculatePage::ShowFilterNotice() {
+    const TShapeFilter filter = Filter();
+    const bool shown = filter.IsActive();
+    if (shown)
+        FilterNoticeLabel->setText(QStringLiteral("絞り込み中：") + filter.Text() +
+                                   QStringLiteral("（条件に合う組合せだけを表示します）"));
+    if (shown != !FilterNoticeLabel->isHidden()) {
+        FilterNoticeLabel->setVisible(shown);
+        LayOut();
+    }
+}
+
+qint64 TCalculatePage::FilteredCombinationsLeft(const TCandidates& candidates) {
+    const TGame& game = FContext.Game();
+    const quint64 previous = NewestDrawMask(FContext.PastRows());
+    const quint64 mask = candidates.CandidateMask();
+    if (!FShapeTable.IsFor(game.Count(), game.Highest(), mask, previous))
+        FShapeTable = TShapeTable::Count(game.Count(), game.Highest(), mask, previous);
+    return FilteredRemaining(FShapeTable, Filter(), FResultTable->Index());
+}
+
+void TCalculatePage::EditFilter() {
+    if (IsCalculating())
+        return;
+    const TGame& game = FContext.Game();
+    auto* dialog =
+        new TShapeFilterDialog(game.Count(), game.Highest(), FContext.Candidates().CandidateMask(),
+                               NewestDrawMask(FContext.PastRows()), Filter(), this);
+    dialog->setObjectName(QStringLiteral("ShapeFilterDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const TGame* shownGame = &game;
+    connect(dialog, &QDialog::accepted, this, [this, dialog, shownGame] {
+        // The game may have changed while the dialog was open: the filter was made for its own.
+        if (shownGame != &FContext.Game() || IsCalculating())
+            return;
+        SetFilter(dialog->Filter());
+        if (dialog->Table().IsComplete())
+            FShapeTable = dialog->Table();
+    });
+    dialog->open();
+}
+
+void TCalculatePage::OpenWheel() {
+    const TGame& game = FContext.Game();
+    QVector<int> numbers;
+    const TCandidates candidates = FContext.Candidates();
+    if (candidates.Count() <= WheelMaxNumbers && candidates.Count() > game.Count()) {
+        for (int n = 1; n <= game.Highest(); ++n)
+            if (candidates.IsCandidate(n))
+                numbers << n;
+    }
+    auto* dialog = new TWheelDialog(game, FContext.DataFilePath(), numbers, this);
+    dialog->setObjectName(QStringLiteral("WheelDialog"));
+    const TPastRows past = FContext.PastRows();
+    if (!past.isEmpty())
+        dialog->SetNewestPastDraw(past.last());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }

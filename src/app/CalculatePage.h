@@ -3,7 +3,10 @@
 
 #include "calc/CalculateUnit.h"
 #include "controls/Page.h"
+#include "shape/ShapeFilter.h"
+#include "shape/ShapeTable.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QVector>
 
@@ -49,6 +52,18 @@ public:
     // usual when the event loop gets to it.
     void StopCalculation();
 
+    // The filter of the runs (「絞り込み」), kept for each game; none at first. While one is on,
+    // the page says so in a strip above its panel, and a run lists only combinations that pass it.
+    TShapeFilter Filter() const;
+    void SetFilter(const TShapeFilter& filter);
+    // 「絞り込み…」: the filter's dialog; OK puts its filter in use for the game shown.
+    void EditFilter();
+    // The game shown changed: its own filter, if it has one, is the one in use.
+    void GameChanged();
+    // 「組合せ保証…」: the wheel dialog for the game shown, starting from the candidates when
+    // the player has narrowed them down to a set a wheel can take.
+    void OpenWheel();
+
     // The prize check of the listed combinations against a draw and against the past draws.
     void ShowDrawCheck(const TWinningDraw& draw);
     void ShowHistoryCheck();
@@ -84,8 +99,17 @@ private:
     // gives the columns and rows back the sizes they had before.
     void FitResultGridToCheck();
 
+    // The strip that tells of a filter in use.
+    void ShowFilterNotice();
+    // How many combinations a filtered run could still list (the start check).
+    qint64 FilteredCombinationsLeft(const TCandidates& candidates);
+
     TPageContext& FContext;
     int FNextResultRow = 1;
+    QHash<const TGame*, TShapeFilter> FFilters;
+    // The shapes of the candidates' combinations, counted for the last filtered start (or by the
+    // filter's dialog), kept while the candidates and the newest past draw stay.
+    TShapeTable FShapeTable;
     // The row height worked out at the last reset.
     int FCalcRowHeight = 0;
     QPointer<TCalculate> FCalculateThread;
@@ -102,6 +126,8 @@ private:
     QSpinBox* RunCountSpinEdit = nullptr;
     // Below the result table while a prize check is shown: the count of each tier.
     QLabel* CheckSummaryLabel = nullptr;
+    // Above the panel while a filter is on.
+    QLabel* FilterNoticeLabel = nullptr;
     TStringGrid* CalculateStringGrid = nullptr;
     TResultTable* FResultTable = nullptr;
 };

@@ -84,6 +84,10 @@ void TForm1::CreateActions() {
     HistoryCheckAction =
         MakeAction(this, QStringLiteral("HistoryCheckAction"),
                    QStringLiteral("過去のデータで当せん確認"), QKeySequence(), Qt::WindowShortcut);
+    FilterAction = MakeAction(this, QStringLiteral("FilterAction"), QStringLiteral("絞り込み…"),
+                              QKeySequence(Qt::CTRL | Qt::Key_F), Qt::WindowShortcut);
+    WheelAction = MakeAction(this, QStringLiteral("WheelAction"), QStringLiteral("組合せ保証…"),
+                             QKeySequence(Qt::CTRL | Qt::Key_G), Qt::WindowShortcut);
     PrintAction = MakeAction(this, QStringLiteral("PrintAction"), QStringLiteral("印刷"),
                              QKeySequence(Qt::CTRL | Qt::Key_P), Qt::WindowShortcut);
     HelpAction = MakeAction(this, QStringLiteral("HelpAction"), QStringLiteral("ヘルプ"),
@@ -100,8 +104,8 @@ void TForm1::CreateActions() {
         MakeAction(this, QStringLiteral("SelectAllAction"), QStringLiteral("すべての行を選択"),
                    QKeySequence(Qt::CTRL | Qt::Key_A), Qt::WidgetShortcut);
 
-    addActions({ImportAction, ExportAction, CheckAction, HistoryCheckAction, PrintAction,
-                HelpAction, CloseAction});
+    addActions({ImportAction, ExportAction, CheckAction, HistoryCheckAction, FilterAction,
+                WheelAction, PrintAction, HelpAction, CloseAction});
     FCalculatePage->Grid()->addActions({CopyAction});
     FPastDataPage->Grid()->addActions({CopyAction, PasteAction, SelectAllAction});
 
@@ -112,6 +116,8 @@ void TForm1::CreateActions() {
     connect(SelectAllAction, &QAction::triggered, FPastDataPage, &TPastDataPage::SelectAll);
     connect(CheckAction, &QAction::triggered, this, &TForm1::CheckActionExecute);
     connect(HistoryCheckAction, &QAction::triggered, this, &TForm1::HistoryCheckActionExecute);
+    connect(FilterAction, &QAction::triggered, FCalculatePage, &TCalculatePage::EditFilter);
+    connect(WheelAction, &QAction::triggered, FCalculatePage, &TCalculatePage::OpenWheel);
     // Where the toolbar's buttons would act.
     connect(PrintAction, &QAction::triggered, this, &TForm1::PrintSpeedButtonClick);
     connect(HelpAction, &QAction::triggered, this, &TForm1::HelpSpeedButtonClick);
@@ -129,6 +135,7 @@ void TForm1::UpdateActions() {
     ExportAction->setEnabled(page && !page->Export().Caption.isEmpty());
     CheckAction->setEnabled(!running);
     HistoryCheckAction->setEnabled(!running);
+    FilterAction->setEnabled(!running);
     PrintAction->setEnabled(PrintSpeedButton->isEnabled());
 }
 
@@ -146,6 +153,9 @@ void TForm1::ShowGridMenu(TStringGrid* grid, const QPoint& position) {
         menu.addSeparator();
         menu.addAction(CheckAction);
         menu.addAction(HistoryCheckAction);
+        menu.addSeparator();
+        menu.addAction(FilterAction);
+        menu.addAction(WheelAction);
     }
     menu.exec(grid->viewport()->mapToGlobal(position));
 }

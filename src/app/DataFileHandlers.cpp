@@ -194,9 +194,9 @@ void TForm1::OfferSavingLeftovers() {
             store = ReadStoreFile(leftover);
         } catch (const Exception&) {
         }
-        const QFileInfo data(path);
+        const QFileInfo dataFile(path);
         const bool newer =
-            !data.exists() || QFileInfo(leftover).lastModified() > data.lastModified();
+            !dataFile.exists() || QFileInfo(leftover).lastModified() > dataFile.lastModified();
         const bool accepted =
             store && newer &&
             TDialogs::Instance().AskYesNo(this, LeftoverQuestion(leftover, *store, path), false);

@@ -22,6 +22,7 @@ void TForm1::Loto6AndMiniChangeClick() {
         FExclusionPage->ShowGame(next);
         FPastDataPage->InitDataGrid();
         FCalculatePage->InitCalculateGrid();
+        FCalculatePage->GameChanged();
         PastDataChanged();
     });
 }

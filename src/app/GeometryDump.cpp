@@ -70,7 +70,8 @@ bool TGeometryDump::eventFilter(QObject* watched, QEvent* event) {
 void TGeometryDump::Write() {
     QString text = Line(FWindow->objectName(), GlobalRect(FWindow, FWindow->rect()));
     for (QWidget* w : FWindow->findChildren<QWidget*>()) {
-        if (w->objectName().isEmpty() || !w->isVisible() || w->objectName().startsWith("qt_"))
+        if (w->objectName().isEmpty() || !w->isVisible() ||
+            w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         text += Line(w->objectName(), GlobalRect(w, w->rect()));
         if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()) {

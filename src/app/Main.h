@@ -66,7 +66,7 @@ public:
     const QList<TAlternateBtn*>& AlternateButtons() const;
 
     // The path of the data file "Korobin.lst", decided when the window is made.
-    QString DataFilePath() const { return FDataFilePath; }
+    QString DataFilePath() const override { return FDataFilePath; }
     // Takes the lock on the data file for the program's life. When another program holds it, that
     // program is asked to show its window and the answer is false: this program must end without
     // touching the file. With a file to import (the program was started with one), the other
@@ -206,6 +206,8 @@ private:
     QAction* SelectAllAction = nullptr;
     QAction* CheckAction = nullptr;
     QAction* HistoryCheckAction = nullptr;
+    QAction* FilterAction = nullptr;
+    QAction* WheelAction = nullptr;
     QAction* PrintAction = nullptr;
     QAction* HelpAction = nullptr;
     QAction* CloseAction = nullptr;

@@ -3,6 +3,8 @@
 
 #include "calc/Candidates.h"
 
+#include <QString>
+
 class TGame;
 class TPreservateData;
 
@@ -24,6 +26,8 @@ public:
     // table that shows each.
     virtual TPastRows PastRows() const = 0;
     virtual QVector<int> PastRowsInTable() const = 0;
+    // The data file: a file the player writes (an export) must never take its place.
+    virtual QString DataFilePath() const = 0;
 
     // Whether the result table lists a combination, and its reset (the exclusion page asks
     // before a change that would leave the results behind).

@@ -87,7 +87,7 @@ QString RateText(int count, int total) {
 
 QStringList StatsRowTexts(const TStatsFigures& figures, int number, TStatsText style) {
     const TNumberFigures& f = figures.Numbers[number - 1];
-    const bool display = style == TStatsText::Display;
+    const bool display = style == TStatsText::Shown;
     const QString percent = display ? QStringLiteral("%") : QString();
     QStringList cells;
     cells << QString::number(f.Number) << QString::number(f.Appearances);

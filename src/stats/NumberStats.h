@@ -49,7 +49,7 @@ TStatsFigures ComputeStatsFigures(const TGame& game, const TCandidates& candidat
 enum class TStatsText {
     // Percentages with a percent sign, 「外した」 as the weight of a switched-off number, 「－」
     // for a number that no row holds.
-    Display,
+    Shown,
     // Bare numbers; empty fields where there is no figure.
     Csv,
 };

@@ -194,7 +194,7 @@ bool TShapeChart::event(QEvent* event) {
         const int row =
             ShapeChartClassAt(rect().adjusted(4, 4, -4, -4), FFigures, fontMetrics(), help->pos());
         if (row >= 0) {
-            const QStringList cells = ShapeRowTexts(FFigures, row, TStatsText::Display);
+            const QStringList cells = ShapeRowTexts(FFigures, row, TStatsText::Shown);
             QToolTip::showText(help->globalPos(),
                                QStringLiteral("%1 %2\n過去の抽せん：%3 回（%4）\n"
                                               "すべての組合せ：%5 通り（%6）")

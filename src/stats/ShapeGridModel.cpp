@@ -5,7 +5,7 @@ void TShapeGridModel::SetFigures(const TShapeFigures& figures) {
     QVector<QStringList> rows;
     rows.reserve(figures.Classes.size());
     for (int row = 0; row < figures.Classes.size(); ++row)
-        rows.append(ShapeRowTexts(figures, row, TStatsText::Display));
+        rows.append(ShapeRowTexts(figures, row, TStatsText::Shown));
     beginResetModel();
     FRows = std::move(rows);
     endResetModel();

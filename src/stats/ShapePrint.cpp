@@ -28,7 +28,7 @@ QSize DrawTable(QPainter& p, const QPoint& at, const TShapeFigures& f, double sc
     const QStringList headings = ShapeHeadings();
     QVector<QStringList> rows;
     for (int row = 0; row < f.Classes.size(); ++row)
-        rows << ShapeRowTexts(f, row, TStatsText::Display);
+        rows << ShapeRowTexts(f, row, TStatsText::Shown);
     QVector<int> widths(headings.size(), 0);
     for (int col = 0; col < headings.size(); ++col) {
         widths[col] = fm.horizontalAdvance(headings[col]);

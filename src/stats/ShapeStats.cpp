@@ -163,7 +163,7 @@ QStringList ShapeHeadings() {
 }
 
 QStringList ShapeRowTexts(const TShapeFigures& figures, int row, TStatsText style) {
-    const bool display = style == TStatsText::Display;
+    const bool display = style == TStatsText::Shown;
     const QString percent = display ? QStringLiteral("%") : QString();
     QStringList cells;
     cells << ShapeClassText(figures.Classes[row]) << QString::number(figures.Past[row]);

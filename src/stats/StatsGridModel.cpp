@@ -5,7 +5,7 @@ void TStatsGridModel::SetFigures(TStatsFigures figures) {
     QVector<QStringList> rows;
     rows.reserve(figures.Numbers.size());
     for (const TNumberFigures& f : figures.Numbers)
-        rows.append(StatsRowTexts(figures, f.Number, TStatsText::Display));
+        rows.append(StatsRowTexts(figures, f.Number, TStatsText::Shown));
     FFigures = std::move(figures);
 
     // The same game keeps its rows and their numbers: the views keep their place and current

@@ -107,6 +107,10 @@ TWheelDialog::~TWheelDialog() {
     StopSearch();
 }
 
+QVector<int> TWheelDialog::Numbers() const {
+    return NumberPicker->Numbers();
+}
+
 const TWheelLines& TWheelDialog::Lines() const {
     return FModel->Lines();
 }

@@ -62,6 +62,9 @@ public:
     // to take (its button is disabled without them).
     void SetNewestPastDraw(QVector<int> numbers) { FNewestPastDraw = std::move(numbers); }
 
+    // The numbers chosen, in ascending order.
+    QVector<int> Numbers() const;
+
     // Whether a search is in progress.
     bool IsSearching() const { return !FThread.isNull(); }
     // The lines of the wheel shown; none before the first wheel and during a search.

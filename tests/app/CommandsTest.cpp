@@ -4,9 +4,11 @@
 #include "WindowFixture.h"
 
 #include "game/Game.h"
+#include "shape/ShapeFilter.h"
 #include "stats/StatsPage.h"
 #include "store/PreservateData.h"
 #include "store/StoreFile.h"
+#include "wheelui/WheelDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -334,6 +336,75 @@ TEST_F(CommandsTest, StatisticsPageFollowsThePastDraws) {
 }
 
 // The commands carry the captions the player reads in the context menus.
+// A filter that only 1 2 3 4 5 6 passes (the smallest sum): the first run lists it, the next
+// start is refused; the page says that a filter is on, and keeps each game's own filter.
+TEST_F(CommandsTest, FilteredRunsListOnlyWhatPassesAndStopWhenNothingIsLeft) {
+    Start();
+    ShowPage(2);
+    for (int n = 10; n <= 43; ++n) // 9 candidates: 84 combinations, one of them passes
+        ClickToggle(n);
+    ShowPage(0);
+    auto* notice = Find<QLabel>(QStringLiteral("FilterNoticeLabel"));
+    TStringGrid* result = Grid("CalculateStringGrid");
+    const int fullHeight = result->height();
+    EXPECT_TRUE(notice->isHidden());
+
+    TShapeFilter filter;
+    filter.SetRange(TShape::Sum, 21, 21);
+    Form->CalculatePage()->SetFilter(filter);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_TRUE(notice->text().startsWith(QStringLiteral("絞り込み中：合計 21")))
+        << notice->text().toStdString();
+    EXPECT_LT(result->height(), fullHeight);
+    EXPECT_EQ(notice->geometry().bottom() + 1, Find<QFrame>(QStringLiteral("Panel1"))->y());
+
+    Calculate();
+    EXPECT_EQ(Form->NextResultRow(), 2);
+    EXPECT_EQ(ResultLine(1), QStringLiteral("1\t2\t3\t4\t5\t6\t1"));
+    QTest::mouseClick(Button("CalculateBitBtn"), Qt::LeftButton);
+    EXPECT_EQ(Dialogs.Messages.last(),
+              QStringLiteral("絞り込みの条件に合う組合せ、すべてがすでに表示されています。"));
+    EXPECT_FALSE(Form->IsCalculating());
+
+    // Mini Loto has no filter of its own; Loto 6 gets its filter back.
+    QTest::mouseClick(Button("Loto6AndMiniChange"), Qt::LeftButton);
+    EXPECT_TRUE(notice->isHidden());
+    EXPECT_EQ(result->height(), fullHeight);
+    QTest::mouseClick(Button("Loto6AndMiniChange"), Qt::LeftButton);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(Form->CalculatePage()->Filter(), filter);
+
+    Form->CalculatePage()->SetFilter(TShapeFilter());
+    EXPECT_TRUE(notice->isHidden());
+    EXPECT_EQ(result->height(), fullHeight);
+}
+
+TEST_F(CommandsTest, FilterAndWheelOpenTheirDialogsFromTheirKeys) {
+    Start();
+    ShowPage(2);
+    for (int n = 13; n <= 43; ++n) // 12 candidates: a wheel takes them
+        ClickToggle(n);
+    ShowPage(0);
+    const struct {
+        QKeySequence Keys;
+        const char* Dialog;
+    } cases[] = {{QKeySequence(Qt::CTRL | Qt::Key_F), "ShapeFilterDialog"},
+                 {QKeySequence(Qt::CTRL | Qt::Key_G), "WheelDialog"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Dialog);
+        Shortcut(Form.get(), c.Keys);
+        auto* dialog = Form->findChild<QDialog*>(QString::fromLatin1(c.Dialog));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->isVisible());
+        if (auto* wheel = qobject_cast<TWheelDialog*>(dialog)) {
+            EXPECT_EQ(wheel->Numbers(), (QVector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+        }
+        dialog->reject();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(CommandsTest, CommandsHaveTheirCaptionsAndKeys) {
     Start();
     const struct {
@@ -349,6 +420,8 @@ TEST_F(CommandsTest, CommandsHaveTheirCaptionsAndKeys) {
         {"PrintAction", "印刷", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"HelpAction", "ヘルプ", QKeySequence(Qt::Key_F1)},
         {"CloseAction", "コロビンが終わる", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"FilterAction", "絞り込み…", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {"WheelAction", "組合せ保証…", QKeySequence(Qt::CTRL | Qt::Key_G)},
     };
     for (const auto& c : cases) {
         auto* action = Form->findChild<QAction*>(QString::fromLatin1(c.Name));

@@ -114,7 +114,7 @@ TEST(NumberStatsTest, AppearancesAndDrawsSinceCountFromTheNewestRow) {
         EXPECT_EQ(f.Number, tc.Number);
         EXPECT_EQ(f.Appearances, tc.Appearances);
         EXPECT_EQ(f.DrawsSince, tc.DrawsSince);
-        const QStringList cells = StatsRowTexts(figures, tc.Number, TStatsText::Display);
+        const QStringList cells = StatsRowTexts(figures, tc.Number, TStatsText::Shown);
         EXPECT_EQ(cells[2], QString::fromUtf8(tc.Rate));
         EXPECT_EQ(cells[3],
                   tc.DrawsSince >= 0 ? QString::number(tc.DrawsSince) : QStringLiteral("－"));
@@ -174,14 +174,14 @@ TEST(NumberStatsTest, WithoutPastRowsTheRateIsLeftEmpty) {
     const TStatsFigures figures = ComputeStatsFigures(game, TCandidates::ForGame(game), {});
     EXPECT_EQ(StatsRowTexts(figures, 7, TStatsText::Csv),
               (QStringList{"7", "0", "", "", "100", "14.0", "14.0"}));
-    EXPECT_EQ(StatsRowTexts(figures, 7, TStatsText::Display),
+    EXPECT_EQ(StatsRowTexts(figures, 7, TStatsText::Shown),
               (QStringList{"7", "0", "", "－", "100", "14.0%", "14.0%"}));
 }
 
 TEST(NumberStatsTest, SwitchedOffNumbersShowNoWeightAndNoChance) {
     const TGame& game = TGame::MiniLoto();
     const TStatsFigures figures = ComputeStatsFigures(game, SwitchedOff(game, {2}), SmallTable);
-    EXPECT_EQ(StatsRowTexts(figures, 2, TStatsText::Display),
+    EXPECT_EQ(StatsRowTexts(figures, 2, TStatsText::Shown),
               (QStringList{"2", "2", "66.7%", "0", "外した", "0.0%", "0.0%"}));
     EXPECT_EQ(StatsRowTexts(figures, 2, TStatsText::Csv),
               (QStringList{"2", "2", "66.7", "0", "", "0.0", "0.0"}));
