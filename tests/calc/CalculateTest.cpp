@@ -250,6 +250,29 @@ TEST_F(CalculateTest, RunListsItsFirstDrawForAGivenTimeOfDay) {
     }
 }
 
+// No hand-over of a run waits for the UI thread: a batch ends while the UI thread handles no event
+// at all, and what it found is applied once the UI thread gets to it.
+TEST_F(CalculateTest, BatchEndsWhileTheUiThreadStands) {
+    Table.Reset(TGame::Loto6());
+    TCalculate worker({}, TCandidates(), TGame::Loto6(), Table, false, 1);
+    worker.SetRunCount(100, 1000000);
+    bool ended = false;
+    QObject::connect(
+        &worker, &TCalculate::Terminated, &Receiver, [&] { ended = true; }, Qt::QueuedConnection);
+    worker.start();
+    ASSERT_TRUE(worker.wait(QDeadlineTimer(RunTimeoutMs)));
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(Table.Cell(1, 1).isEmpty()) << "nothing is applied off the UI thread";
+
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ended);
+    int listed = 0;
+    while (!Table.Cell(1, listed + 1).isEmpty())
+        ++listed;
+    EXPECT_EQ(listed, 100);
+    EXPECT_EQ(ChangesOffUiThread, 0);
+}
+
 TEST_F(CalculateTest, ListedDrawIsCountedAndTheRunGoesOnToTheNextNewOne) {
     // At 45296789 ms the uniform draws begin 13 22 24 26 29 32, then 1 22 29 31 36 41.
     List(1, {1, 2, 3, 4, 5, 6}, "1");
