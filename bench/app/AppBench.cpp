@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the whole program, one line each as "name: value unit":
 // - the time from process start to the window shown, with a data file without draws and with one
-//   of 2,200, 100,000 and 1,000,000 Loto 6 draws. Each is measured in a child process of this
-//   benchmark that starts up exactly as the program's main() does (application set-up, the window,
-//   show) with its data file in a temporary folder; the child reports the first paint of the
-//   window, and the time is taken by the parent from just before it starts the child. The same
-//   child also gives the time from the creation of the application object to the first paint, and
-//   its peak memory (VmHWM) once the window has been shown and settled;
+//   of 2,200, 100,000 and 1,000,000 Loto 6 draws, beside a bare Qt main window of the window's
+//   client size measured the same way in the same run (taken in turns with the window, so that a
+//   change of the machine's load falls on both alike), and the ratio of the medians. Each is
+//   measured in a child process of this benchmark that starts up exactly as the program's main()
+//   does (application set-up, the window, show) with its data file in a temporary folder; the
+//   child reports the first paint of the window, and the time is taken by the parent from just
+//   before it starts the child. The same child also gives the time from the creation of the
+//   application object to the first paint, and its peak memory (VmHWM) once the window has been
+//   shown with every draw in its past-data table and has settled; the rise over the file without
+//   draws is printed beside it;
 // - the peak memory of the program itself (the korobin executable, copied into a folder that
-//   holds its data file), read from /proc two seconds after its start;
+//   holds its data file), read from /proc once the program has settled: it has used no processor
+//   time for half a second (its data file read, its window shown), and the rise over the program
+//   with the file without draws;
 // - the time to show the past-data table anew with 4,400 draws, as after an import of 2,200 draws
 //   into a table of 2,200 (the draws added to the store, the table reloaded from it);
 // - the longest stall of the UI thread's event loop while a run draws at full speed against a
@@ -41,12 +47,14 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -62,6 +70,10 @@ constexpr int RunMs = 2000;
 constexpr int IdleMs = 1000;
 
 const char* const ChildOption = "--window-child";
+const char* const BareChildOption = "--bare-child";
+// The client size of the window, for the bare main window beside it.
+constexpr int BareWidth = 536;
+constexpr int BareHeight = 348;
 
 // The peak resident set size of a process in kB, from /proc/<pid>/status; -1 when unknown.
 qint64 PeakMemoryKb(const QString& pid = QStringLiteral("self")) {
@@ -115,9 +127,29 @@ protected:
     }
 };
 
-// The child: starts as the program does, with its data file in dir, and reports on stdout
-// "shown <ms from the application object to the first paint>" and "peak <kB>".
-int RunWindowChild(int argc, char** argv, const QString& dir) {
+// Reports on stdout "shown <ms from the application object to the first paint>" once window is
+// painted, then, once filled() holds and the window has settled, "peak <kB>".
+template <class TFilled>
+int ReportWindow(QWidget& window, const QElapsedTimer& sinceApplication, TFilled filled) {
+    TFirstPaint paint;
+    window.installEventFilter(&paint);
+    window.show();
+    if (!SpinUntil([&] { return paint.Painted; }, 60000))
+        return 1;
+    std::printf("shown %.3f\n", double(sinceApplication.nsecsElapsed()) / 1e6);
+    std::fflush(stdout);
+    if (!SpinUntil(filled, 60000))
+        return 1;
+    Spin(500); // what follows the first paint (focus, tool tips, the other pages' layout)
+    std::printf("peak %lld\n", static_cast<long long>(PeakMemoryKb()));
+    std::fflush(stdout);
+    window.close();
+    return 0;
+}
+
+// The child: starts as the program does, with its data file of the given number of draws in dir;
+// its memory is read once the past-data table holds every draw.
+int RunWindowChild(int argc, char** argv, const QString& dir, int draws) {
     QElapsedTimer sinceApplication;
     sinceApplication.start();
     QApplication app(argc, argv);
@@ -125,19 +157,22 @@ int RunWindowChild(int argc, char** argv, const QString& dir) {
     TBenchPlatform platform(dir);
 
     TForm1 form;
-    TFirstPaint paint;
-    form.installEventFilter(&paint);
-    form.show();
-    if (!SpinUntil([&] { return paint.Painted; }, 30000))
-        return 1;
-    std::printf("shown %.3f\n", double(sinceApplication.nsecsElapsed()) / 1e6);
-    std::fflush(stdout);
+    const auto filled = [&form, draws] {
+        const auto* grid = form.findChild<TStringGrid*>(QStringLiteral("DataStringGrid"));
+        return grid && grid->RowCount() > draws && (draws == 0 || !grid->Cells(1, draws).isEmpty());
+    };
+    return ReportWindow(form, sinceApplication, filled);
+}
 
-    Spin(500); // what follows the first paint (focus, tool tips, the other pages' layout)
-    std::printf("peak %lld\n", static_cast<long long>(PeakMemoryKb()));
-    std::fflush(stdout);
-    form.close();
-    return 0;
+// The bare window's child: a QMainWindow of the window's client size under the same set-up.
+int RunBareChild(int argc, char** argv) {
+    QElapsedTimer sinceApplication;
+    sinceApplication.start();
+    QApplication app(argc, argv);
+    SetUpApplication(app);
+    QMainWindow window;
+    window.resize(BareWidth, BareHeight);
+    return ReportWindow(window, sinceApplication, [] { return true; });
 }
 
 // Start-up of a child process: the time from just before the start to the child's report of
@@ -148,18 +183,23 @@ struct TStart {
     double PeakMb = -1;
 };
 
-TStart StartChild(const QString& dir) {
+// The child of the window with its data file in dir of the given number of draws, or with an
+// empty dir the bare window's.
+TStart StartChild(const QString& dir, int draws) {
     TStart result;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QStringList arguments =
+        dir.isEmpty() ? QStringList{QString::fromLatin1(BareChildOption)}
+                      : QStringList{QString::fromLatin1(ChildOption), dir, QString::number(draws)};
     QElapsedTimer t;
     t.start();
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildOption), dir});
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     QByteArray out;
-    while (!out.contains("shown") && child.waitForReadyRead(30000))
+    while (!out.contains("shown") && child.waitForReadyRead(60000))
         out += child.readAllStandardOutput();
     result.FromProcessStartMs = double(t.nsecsElapsed()) / 1e6;
-    if (!child.waitForFinished(30000)) {
+    if (!child.waitForFinished(60000)) {
         child.kill();
         child.waitForFinished();
     }
@@ -175,8 +215,22 @@ TStart StartChild(const QString& dir) {
     return result;
 }
 
-// The peak memory of the korobin executable itself, copied into dir beside its data file, two
-// seconds after its start; -1 when it cannot be run.
+// The processor time a process has used so far, in clock ticks; -1 when unknown.
+qint64 ProcessorTicks(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // Behind the command's name in parentheses: state, then utime and stime as fields 12 and 13.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return fields[11].toLongLong() + fields[12].toLongLong();
+}
+
+// The peak memory of the korobin executable itself, copied into dir beside its data file, once it
+// has settled: it has used no processor time for half a second (at most 60 seconds after its
+// start). -1 when it cannot be run or does not settle.
 double ProgramPeakMb(const QString& dir) {
     const QString program = QDir(dir).filePath(QStringLiteral("korobin"));
     if (!QFile::exists(program) && !QFile::copy(QStringLiteral(KOROBIN_EXECUTABLE), program))
@@ -186,9 +240,19 @@ double ProgramPeakMb(const QString& dir) {
     child.start(program, {});
     if (!child.waitForStarted(10000))
         return -1;
-    child.waitForFinished(2000);
-    const qint64 kb =
-        child.state() == QProcess::Running ? PeakMemoryKb(QString::number(child.processId())) : -1;
+    QElapsedTimer t;
+    t.start();
+    qint64 ticks = -1;
+    int quiet = 0;
+    while (quiet < 5 && t.elapsed() < 60000 && child.state() == QProcess::Running) {
+        child.waitForFinished(100);
+        const qint64 now = ProcessorTicks(child.processId());
+        quiet = now >= 0 && now == ticks ? quiet + 1 : 0;
+        ticks = now;
+    }
+    const qint64 kb = quiet >= 5 && child.state() == QProcess::Running
+                          ? PeakMemoryKb(QString::number(child.processId()))
+                          : -1;
     child.kill();
     child.waitForFinished();
     return kb < 0 ? -1 : double(kb) / 1024.0;
@@ -373,8 +437,10 @@ void MeasureStalls() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 3 && qstrcmp(argv[1], ChildOption) == 0)
-        return RunWindowChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && qstrcmp(argv[1], ChildOption) == 0)
+        return RunWindowChild(argc, argv, QString::fromLocal8Bit(argv[2]), atoi(argv[3]));
+    if (argc == 2 && qstrcmp(argv[1], BareChildOption) == 0)
+        return RunBareChild(argc, argv);
 
     QApplication app(argc, argv);
     SetUpApplication(app);
@@ -387,34 +453,55 @@ int main(int argc, char** argv) {
     const TDataCase cases[] = {
         {"no_draws", 0, StartRepeats},
         {"2200_draws", HistoryDraws, StartRepeats},
-        {"100000_draws", 100000, 3},
-        {"1000000_draws", 1000000, 1},
+        {"100000_draws", 100000, StartRepeats},
+        {"1000000_draws", 1000000, StartRepeats},
     };
+    std::vector<double> bareTimes;
+    double emptyPeak = -1;
+    double emptyProgramPeak = -1;
     for (const TDataCase& c : cases) {
         QTemporaryDir dir;
         WriteHistory(dir.path(), c.Draws);
         std::vector<double> fromStart;
         std::vector<double> fromApplication;
+        std::vector<double> bare;
         double peak = 0;
         for (int i = 0; i < c.Repeats; ++i) {
-            const TStart s = StartChild(dir.path());
-            if (s.FromProcessStartMs < 0) {
+            const TStart b = StartChild(QString(), 0);
+            const TStart s = StartChild(dir.path(), c.Draws);
+            if (s.FromProcessStartMs < 0 || b.FromProcessStartMs < 0) {
                 std::fprintf(stderr, "the window child failed\n");
                 return 1;
             }
+            bare.push_back(b.FromProcessStartMs);
             fromStart.push_back(s.FromProcessStartMs);
             fromApplication.push_back(s.FromApplicationMs);
             peak = std::max(peak, s.PeakMb);
         }
+        bareTimes.insert(bareTimes.end(), bare.begin(), bare.end());
         const QByteArray suffix(c.Suffix);
         Figure(("window_shown_from_process_start_" + suffix).constData(), Median(fromStart), "ms");
         Figure(("window_shown_from_process_start_worst_" + suffix).constData(),
                *std::max_element(fromStart.begin(), fromStart.end()), "ms");
+        Figure(("bare_main_window_shown_from_process_start_beside_" + suffix).constData(),
+               Median(bare), "ms");
+        Figure(("window_shown_ratio_to_bare_main_window_" + suffix).constData(),
+               Median(fromStart) / Median(bare), "x");
         Figure(("window_shown_from_application_object_" + suffix).constData(),
                Median(fromApplication), "ms");
         Figure(("peak_memory_" + suffix).constData(), peak, "MB");
-        Figure(("program_peak_memory_" + suffix).constData(), ProgramPeakMb(dir.path()), "MB");
+        const double programPeak = ProgramPeakMb(dir.path());
+        Figure(("program_peak_memory_" + suffix).constData(), programPeak, "MB");
+        if (c.Draws == 0) {
+            emptyPeak = peak;
+            emptyProgramPeak = programPeak;
+        } else {
+            Figure(("peak_memory_above_no_draws_" + suffix).constData(), peak - emptyPeak, "MB");
+            Figure(("program_peak_memory_above_no_draws_" + suffix).constData(),
+                   programPeak - emptyProgramPeak, "MB");
+        }
     }
+    Figure("bare_main_window_shown_from_process_start", Median(bareTimes), "ms");
 
     MeasureTableRefresh();
     MeasureStalls();

@@ -6,9 +6,9 @@
 #include "files/ShownPath.h"
 #include "game/Game.h"
 #include "store/PreservateData.h"
+#include "store/SafeFile.h"
 #include "store/StoreFile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,14 +78,10 @@ qint64 ExistingFileSize(const QString& path) {
 #endif
 }
 
-// Whether the file at path holds exactly the bytes that writing the store would give it.
-bool FileHolds(const QString& path, const TPreservateData& store) {
-    QBuffer expected;
-    expected.open(QIODevice::WriteOnly);
-    WriteStoreDevice(expected, store);
+// Whether the file at path holds exactly these bytes.
+bool FileHolds(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    return file.size() == expected.data().size() && file.open(QIODevice::ReadOnly) &&
-           file.readAll() == expected.data();
+    return file.size() == bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
 }
 
 } // namespace
@@ -108,18 +104,20 @@ bool SaveStoreAtExit(const TPreservateData& store, const QString& path, qint64 f
         throw Exception(
             QStringLiteral("データファイル %1 は保存に使えません。").arg(ShownPath(path)) +
             NotRegularSentence());
-    const qint64 needed = static_cast<qint64>(WriteStoreStream(store).size()) + 128;
+    // The store is serialized once; its bytes serve the room check, the comparison and the write.
+    const QByteArray bytes = WriteStoreBytes(store);
+    const qint64 needed = static_cast<qint64>(bytes.size() - StoreHeaderLength()) + 128;
     const bool exists = QFileInfo::exists(path);
     if (exists)
         ExistingFileSize(path);
     // Most closes change nothing: a file that holds these very bytes is left as it is, which
     // spares the flush to disk and the replacement that a write costs.
-    if (exists && FileHolds(path, store))
+    if (exists && FileHolds(path, bytes))
         return true;
     // The new file is written whole beside the old one before it replaces it: the room it needs
     // is all free room, and the old file's size does not count.
     if (!(needed < freeBytes))
         return false;
-    WriteStoreFile(path, store);
+    WriteFileSafely(path, bytes);
     return true;
 }

@@ -57,8 +57,7 @@ void TPastDataModel::Show(TPreservateData* store, const TGame& game, int minimum
     FPending.clear();
     const int stored = StoredCount();
     const int rows = std::max(minimumRows, stored + 2);
-    for (int row = stored + 1; row < rows; ++row)
-        FPending.push_back(TPendingRow{row, {}, AllEmpty()});
+    FEmptyBelow = rows - 1 - stored;
     FShownRows = rows;
     endResetModel();
 }
@@ -72,8 +71,23 @@ int TPastDataModel::StoredCount() const {
     return FStore ? FStore->Count(*FGame) : 0;
 }
 
+int TPastDataModel::ListedRows() const {
+    return StoredCount() + static_cast<int>(FPending.size());
+}
+
 int TPastDataModel::GridRowCount() const {
-    return 1 + StoredCount() + static_cast<int>(FPending.size());
+    return 1 + ListedRows() + FEmptyBelow;
+}
+
+bool TPastDataModel::IsEmptyBelow(int row) const {
+    return row > ListedRows() && row < GridRowCount();
+}
+
+void TPastDataModel::ListRowsDownTo(int row) {
+    for (int next = ListedRows() + 1; next <= row && FEmptyBelow > 0; ++next) {
+        FPending.push_back(TPendingRow{next, {}, AllEmpty()});
+        --FEmptyBelow;
+    }
 }
 
 std::vector<TPastDataModel::TPendingRow>::const_iterator TPastDataModel::PendingAt(int row) const {
@@ -91,14 +105,14 @@ int TPastDataModel::StoreIndex(int row) const {
 }
 
 bool TPastDataModel::IsStored(int row) const {
-    return row >= 1 && row < GridRowCount() && !FindPending(row);
+    return row >= 1 && row <= ListedRows() && !FindPending(row);
 }
 
 int TPastDataModel::FirstRowWithoutFirstNumber() const {
     for (const TPendingRow& p : FPending)
         if (p.EmptyCells & 1u)
             return p.Row;
-    return 0;
+    return FEmptyBelow > 0 ? ListedRows() + 1 : 0;
 }
 
 void TPastDataModel::SetGridRowCount(int rows) {
@@ -106,12 +120,13 @@ void TPastDataModel::SetGridRowCount(int rows) {
     const int old = GridRowCount();
     if (rows > old) {
         beginInsertRows(QModelIndex(), old - 1, rows - 2);
-        for (int row = old; row < rows; ++row)
-            FPending.push_back(TPendingRow{row, {}, AllEmpty()});
+        FEmptyBelow += rows - old;
         endInsertRows();
     } else if (rows < old) {
         beginRemoveRows(QModelIndex(), rows - 1, old - 2);
-        for (int row = old - 1; row >= rows; --row) {
+        const int dropped = std::min(FEmptyBelow, old - rows);
+        FEmptyBelow -= dropped;
+        for (int row = old - 1 - dropped; row >= rows; --row) {
             if (const TPendingRow* p = FindPending(row))
                 FPending.erase(FPending.begin() + (p - FPending.data()));
             else
@@ -132,6 +147,8 @@ QString TPastDataModel::Cell(int col, int row) const {
         return col == 0 ? QString() : QStringLiteral("No") + QString::number(col);
     if (col == 0)
         return QString::number(row);
+    if (IsEmptyBelow(row))
+        return QString();
     if (const TPendingRow* p = FindPending(row)) {
         if (p->EmptyCells & (quint32(1) << (col - 1)))
             return QString();
@@ -149,6 +166,11 @@ void TPastDataModel::SetCell(int col, int row, const QString& text) {
     if (!empty && !ParseNumber(text, value))
         return;
     const quint32 bit = quint32(1) << (col - 1);
+    if (IsEmptyBelow(row)) {
+        if (empty)
+            return;
+        ListRowsDownTo(row);
+    }
     const auto it = PendingAt(row);
     if (it != FPending.cend() && it->Row == row) {
         TPendingRow& p = FPending[static_cast<std::size_t>(it - FPending.cbegin())];

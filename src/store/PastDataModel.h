@@ -74,12 +74,20 @@ private:
     const TPendingRow* FindPending(int row) const;
     int StoreIndex(int row) const;
     int StoredCount() const;
+    // The rows that are stored draws or in FPending: 1 to ListedRows(). The FEmptyBelow rows
+    // below them are empty and kept as a count only.
+    int ListedRows() const;
+    bool IsEmptyBelow(int row) const;
+    // Lists the empty rows below down to row, as empty rows of FPending.
+    void ListRowsDownTo(int row);
     quint32 AllEmpty() const { return (quint32(1) << FGame->Count()) - 1; }
 
     TPreservateData* FStore = nullptr;
     const TGame* FGame = &TGame::First();
     // Sorted by row.
     std::vector<TPendingRow> FPending;
+    // Empty rows below the listed ones: a table of a million rows emptied costs no memory.
+    int FEmptyBelow = 0;
     // The row count as last shown or set (the store may have changed since).
     int FShownRows = 1;
 };

@@ -83,24 +83,15 @@ void TPreservateData::Clear(const TGame& game) {
 }
 
 void TPreservateData::Read(const TGame& game, TStoreReader& reader) {
-    std::vector<qint32>& list = List(game);
-    const int k = game.Count();
-    reader.ReadListBegin();
-    while (!reader.EndOfList()) {
-        // A draw is appended only once all its numbers are read: an end marker in the middle of
-        // a draw fails in ReadInteger.
-        qint32 draw[TGame::MaxCount];
-        for (int i = 0; i < k; ++i)
-            draw[i] = reader.ReadInteger();
-        list.insert(list.end(), draw, draw + k);
-    }
-    reader.ReadListEnd();
+    // A draw is appended only once all its numbers are read: an end marker in the middle of a
+    // draw fails as a value of the wrong kind.
+    reader.ReadIntegerGroups(game.Count(), List(game));
 }
 
 void TPreservateData::Write(const TGame& game, TStoreWriter& writer) const {
+    const std::vector<qint32>& list = *FindList(game);
     writer.WriteListBegin();
-    for (qint32 value : *FindList(game))
-        writer.WriteInteger(value);
+    writer.WriteIntegers(list.data(), list.size());
     writer.WriteListEnd();
 }
 

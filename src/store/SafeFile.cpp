@@ -144,6 +144,13 @@ void WriteFileSafely(const QString& path, const std::function<void(QIODevice&)>&
     SyncFolder(QFileInfo(target).absolutePath());
 }
 
+void WriteFileSafely(const QString& path, const QByteArray& bytes) {
+    WriteFileSafely(path, [&bytes](QIODevice& device) {
+        if (device.write(bytes) != bytes.size())
+            RaiseWriteError();
+    });
+}
+
 bool ReplaceFileWith(const QString& from, const QString& to) {
     return ReplaceFile(from, WriteTarget(to));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,9 @@ protected:
 // write may throw its own Exception. In every failure the temporary file is removed and the old
 // file is untouched.
 void WriteFileSafely(const QString& path, const std::function<void(QIODevice&)>& write);
+
+// The same with the file's bytes made beforehand: they are written in one piece.
+void WriteFileSafely(const QString& path, const QByteArray& bytes);
 
 // Renames from over to, replacing to; false when the system refuses.
 bool ReplaceFileWith(const QString& from, const QString& to);

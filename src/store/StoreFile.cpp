@@ -9,8 +9,8 @@
 #include "store/SafeFile.h"
 #include "store/StoreStream.h"
 
-#include <QBuffer>
 #include <QFile>
+#include <QtEndian>
 
 namespace {
 
@@ -41,6 +41,15 @@ QByteArray HeaderStart() {
     bytes.append(static_cast<char>(RawDataType >> 8));
     bytes.append(ResourceName());
     bytes.append('\0');
+    return bytes;
+}
+
+// The whole resource header with a data size of 0: the start, the memory flags, the size.
+QByteArray Header() {
+    QByteArray bytes = HeaderStart();
+    bytes.append(static_cast<char>(MemoryFlags & 0xFF));
+    bytes.append(static_cast<char>(MemoryFlags >> 8));
+    bytes.append(4, '\0');
     return bytes;
 }
 
@@ -107,7 +116,7 @@ void WriteComponent(TStoreWriter& writer, const TPreservateData& store) {
 // Checks the resource header and moves behind it. Only the marker and the type are checked;
 // the memory flags and the data size are not.
 void SkipResourceHeader(TStoreReader& reader) {
-    const QByteArray head = reader.Device().peek(HeaderSearchLength);
+    const QByteArray head = reader.Peek(HeaderSearchLength);
     // A header cut before the end of its type counts as a wrong type.
     if (head.size() < 3 || static_cast<quint8>(head[0]) != 0xFF ||
         static_cast<quint8>(head[1]) != (RawDataType & 0xFF) ||
@@ -138,45 +147,8 @@ void ReadProperty(TStoreReader& reader, TPreservateData& store, const QByteArray
         throw Exception(QStringLiteral("プロパティが存在しません"));
     }
 }
-
-} // namespace
-
-QByteArray WriteStoreStream(const TPreservateData& store) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    TStoreWriter writer(buffer);
-    WriteComponent(writer, store);
-    buffer.close();
-    return bytes;
-}
-
-void WriteStoreDevice(QIODevice& device, const TPreservateData& store) {
-    TStoreWriter writer(device);
-    writer.WriteBytes(HeaderStart());
-    writer.WriteByte(MemoryFlags & 0xFF);
-    writer.WriteByte(MemoryFlags >> 8);
-    writer.WriteBytes(QByteArray(4, '\0')); // data size, filled in below
-    const qint64 streamStart = device.pos();
-
-    WriteComponent(writer, store);
-
-    const qint64 streamEnd = device.pos();
-    const quint32 size = static_cast<quint32>(streamEnd - streamStart);
-    if (!device.seek(streamStart - 4))
-        RaiseWriteError();
-    for (int shift = 0; shift < 32; shift += 8)
-        writer.WriteByte(static_cast<quint8>((size >> shift) & 0xFF));
-    if (!device.seek(streamEnd))
-        RaiseWriteError();
-}
-
-void WriteStoreFile(const QString& path, const TPreservateData& store) {
-    WriteFileSafely(path, [&](QIODevice& device) { WriteStoreDevice(device, store); });
-}
-
-std::unique_ptr<TPreservateData> ReadStoreDevice(QIODevice& device) {
-    TStoreReader reader(device);
+// The store of a file from its start: the resource header, then the component.
+std::unique_ptr<TPreservateData> ReadStore(TStoreReader& reader) {
     SkipResourceHeader(reader);
     reader.ReadSignature();
     reader.SkipFlagsPrefix();
@@ -217,18 +189,71 @@ std::unique_ptr<TPreservateData> ReadStoreDevice(QIODevice& device) {
     return store;
 }
 
+} // namespace
+
+QByteArray WriteStoreStream(const TPreservateData& store) {
+    QByteArray bytes;
+    TStoreWriter writer(bytes);
+    WriteComponent(writer, store);
+    return bytes;
+}
+
+int StoreHeaderLength() {
+    return static_cast<int>(Header().size());
+}
+
+QByteArray WriteStoreBytes(const TPreservateData& store) {
+    QByteArray bytes = Header();
+    const qsizetype streamStart = bytes.size();
+    TStoreWriter writer(bytes);
+    WriteComponent(writer, store);
+    qToLittleEndian(static_cast<quint32>(bytes.size() - streamStart),
+                    bytes.data() + streamStart - 4);
+    return bytes;
+}
+
+void WriteStoreDevice(QIODevice& device, const TPreservateData& store) {
+    // The file with its data size still 0, then the size in its place: a device that cannot go
+    // back fails as it always has.
+    QByteArray bytes = WriteStoreBytes(store);
+    const qsizetype sizeAt = StoreHeaderLength() - 4;
+    const QByteArray size = bytes.mid(sizeAt, 4);
+    bytes.replace(sizeAt, 4, QByteArray(4, '\0'));
+    const qint64 start = device.pos();
+    TStoreWriter writer(device);
+    writer.WriteBytes(bytes);
+    const qint64 end = device.pos();
+    if (!device.seek(start + sizeAt))
+        RaiseWriteError();
+    writer.WriteBytes(size);
+    if (!device.seek(end))
+        RaiseWriteError();
+}
+
+void WriteStoreFile(const QString& path, const TPreservateData& store) {
+    WriteFileSafely(path, WriteStoreBytes(store));
+}
+
+std::unique_ptr<TPreservateData> ReadStoreBytes(const QByteArray& bytes) {
+    TStoreReader reader(bytes);
+    return ReadStore(reader);
+}
+
+std::unique_ptr<TPreservateData> ReadStoreDevice(QIODevice& device) {
+    TStoreReader reader(device);
+    return ReadStore(reader);
+}
+
 std::unique_ptr<TPreservateData> ReadStoreFile(const QString& path) {
     // Only a regular file is read, and never by waiting on a pipe.
     QFile file;
     if (OpenRegularFile(file, path) != TOpenOutcome::Opened)
         throw Exception(QStringLiteral("ファイル %1 は開けません").arg(ShownPath(path)));
     // Read whole at once: the reader then takes its bytes from memory, not from the system.
-    QBuffer buffer;
-    buffer.setData(file.readAll());
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw Exception(QStringLiteral("ファイル %1 は開けません").arg(ShownPath(path)));
-    buffer.open(QIODevice::ReadOnly);
-    return ReadStoreDevice(buffer);
+    return ReadStoreBytes(bytes);
 }
 
 bool IsDataFile(const QString& path) {

@@ -5,9 +5,68 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace {
 
 const char Signature[4] = {'T', 'P', 'F', '0'};
+
+// A device is read in blocks of this size; a long run of integers is handed to a device in
+// blocks of about this size.
+constexpr qint64 BlockSize = 64 * 1024;
+// The widest form of an integer: the type byte and four bytes.
+constexpr std::size_t WidestInteger = 5;
+constexpr int MaxGroupSize = 64;
+// The most integers for which room is taken ahead when reading from a device.
+constexpr qint64 MaxDeviceReserve = 16 * 1024 * 1024;
+
+// Puts value at out in the narrowest form; answers the end of what it put.
+char* EncodeInteger(char* out, qint32 value) {
+    const quint32 bits = static_cast<quint32>(value);
+    if (value >= -128 && value <= 127) {
+        out[0] = static_cast<char>(vaInt8);
+        out[1] = static_cast<char>(bits & 0xFF);
+        return out + 2;
+    }
+    if (value >= -32768 && value <= 32767) {
+        out[0] = static_cast<char>(vaInt16);
+        out[1] = static_cast<char>(bits & 0xFF);
+        out[2] = static_cast<char>((bits >> 8) & 0xFF);
+        return out + 3;
+    }
+    out[0] = static_cast<char>(vaInt32);
+    for (int i = 0; i < 4; ++i)
+        out[1 + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    return out + 5;
+}
+
+// The number of bytes behind the type byte of an integer, 0 when the type is no integer's.
+int IntegerSize(quint8 type) {
+    switch (type) {
+    case vaInt8:
+        return 1;
+    case vaInt16:
+        return 2;
+    case vaInt32:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+qint32 DecodeInteger(const char* in, int size) {
+    const auto byte = [in](int i) { return static_cast<quint32>(static_cast<quint8>(in[i])); };
+    switch (size) {
+    case 1:
+        return static_cast<qint8>(byte(0));
+    case 2:
+        return static_cast<qint16>(byte(0) | (byte(1) << 8));
+    default:
+        return static_cast<qint32>(byte(0) | (byte(1) << 8) | (byte(2) << 16) | (byte(3) << 24));
+    }
+}
 
 } // namespace
 
@@ -29,15 +88,28 @@ void RaiseInvalidValue() {
 
 // --- TStoreWriter -------------------------------------------------------------------------------
 
-TStoreWriter::TStoreWriter(QIODevice& device) : FDevice(device) {}
+TStoreWriter::TStoreWriter(QByteArray& bytes) : FBytes(bytes) {}
 
-void TStoreWriter::WriteBytes(const QByteArray& bytes) {
-    if (FDevice.write(bytes) != bytes.size())
+TStoreWriter::TStoreWriter(QIODevice& device) : FBytes(FGathered), FDevice(&device) {}
+
+void TStoreWriter::HandOver() {
+    if (!FDevice || FGathered.isEmpty())
+        return;
+    const qint64 size = FGathered.size();
+    const qint64 written = FDevice->write(FGathered);
+    FGathered.clear();
+    if (written != size)
         RaiseWriteError();
 }
 
+void TStoreWriter::WriteBytes(const QByteArray& bytes) {
+    FBytes.append(bytes);
+    HandOver();
+}
+
 void TStoreWriter::WriteByte(quint8 value) {
-    WriteBytes(QByteArray(1, static_cast<char>(value)));
+    FBytes.append(static_cast<char>(value));
+    HandOver();
 }
 
 void TStoreWriter::WriteListBegin() {
@@ -49,21 +121,24 @@ void TStoreWriter::WriteListEnd() {
 }
 
 void TStoreWriter::WriteInteger(qint32 value) {
-    const quint32 bits = static_cast<quint32>(value);
-    QByteArray bytes;
-    if (value >= -128 && value <= 127) {
-        bytes.append(static_cast<char>(vaInt8));
-        bytes.append(static_cast<char>(bits & 0xFF));
-    } else if (value >= -32768 && value <= 32767) {
-        bytes.append(static_cast<char>(vaInt16));
-        bytes.append(static_cast<char>(bits & 0xFF));
-        bytes.append(static_cast<char>((bits >> 8) & 0xFF));
-    } else {
-        bytes.append(static_cast<char>(vaInt32));
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.append(static_cast<char>((bits >> shift) & 0xFF));
+    WriteIntegers(&value, 1);
+}
+
+void TStoreWriter::WriteIntegers(const qint32* values, std::size_t count) {
+    constexpr std::size_t Chunk = BlockSize / WidestInteger;
+    while (count > 0) {
+        const std::size_t n = std::min(count, Chunk);
+        // Room for the widest form of each, cut to what was used.
+        const qsizetype start = FBytes.size();
+        FBytes.resize(start + static_cast<qsizetype>(n * WidestInteger));
+        char* out = FBytes.data() + start;
+        for (std::size_t i = 0; i < n; ++i)
+            out = EncodeInteger(out, values[i]);
+        FBytes.resize(out - FBytes.constData());
+        HandOver();
+        values += n;
+        count -= n;
     }
-    WriteBytes(bytes);
 }
 
 void TStoreWriter::WriteSignature() {
@@ -72,39 +147,107 @@ void TStoreWriter::WriteSignature() {
 
 void TStoreWriter::WriteShortString(const QByteArray& text) {
     const QByteArray cut = text.left(255);
-    WriteByte(static_cast<quint8>(cut.size()));
-    WriteBytes(cut);
+    FBytes.append(static_cast<char>(cut.size()));
+    FBytes.append(cut);
+    HandOver();
 }
 
 // --- TStoreReader -------------------------------------------------------------------------------
 
-TStoreReader::TStoreReader(QIODevice& device) : FDevice(device) {}
+// Commits when a call of the reader ends, also by an exception.
+class TStoreReader::TCommit {
+public:
+    explicit TCommit(TStoreReader& reader) : FReader(reader) {}
+    ~TCommit() { FReader.Commit(); }
+    TCommit(const TCommit&) = delete;
+    TCommit& operator=(const TCommit&) = delete;
+
+private:
+    TStoreReader& FReader;
+};
+
+TStoreReader::TStoreReader(const QByteArray& bytes)
+    : FCurrent(bytes.constData()), FEnd(bytes.constData() + bytes.size()) {}
+
+TStoreReader::TStoreReader(QIODevice& device) : FDevice(&device) {}
+
+void TStoreReader::Commit() {
+    if (!FDevice || FCurrent == FCommitted)
+        return;
+    FDevice->skip(FCurrent - FCommitted);
+    FCommitted = FCurrent;
+}
+
+bool TStoreReader::Available(std::ptrdiff_t count) {
+    if (FEnd - FCurrent >= count)
+        return true;
+    if (!FDevice)
+        return false;
+    Commit();
+    const qint64 block = std::max<qint64>(BlockSize, count);
+    FBlock = FDevice->peek(block);
+    // A device may hand out less than it holds (a sequential one, piece by piece): it is asked
+    // again as long as it gives more.
+    while (FBlock.size() < count) {
+        QByteArray more = FDevice->peek(block);
+        if (more.size() <= FBlock.size())
+            break;
+        FBlock = std::move(more);
+    }
+    FCommitted = FCurrent = FBlock.constData();
+    FEnd = FCurrent + FBlock.size();
+    return FEnd - FCurrent >= count;
+}
+
+quint8 TStoreReader::NextByte() {
+    if (!Available(1))
+        RaiseReadError();
+    return static_cast<quint8>(*FCurrent++);
+}
+
+qint32 TStoreReader::NextInteger() {
+    const int size = IntegerSize(NextByte());
+    if (size == 0)
+        RaiseInvalidValue();
+    if (!Available(size)) {
+        FCurrent = FEnd;
+        RaiseReadError();
+    }
+    const qint32 value = DecodeInteger(FCurrent, size);
+    FCurrent += size;
+    return value;
+}
 
 quint8 TStoreReader::ReadByte() {
-    char c;
-    if (!FDevice.getChar(&c))
-        RaiseReadError();
-    return static_cast<quint8>(c);
+    TCommit commit(*this);
+    return NextByte();
 }
 
 quint8 TStoreReader::PeekByte() {
-    char c;
-    if (FDevice.peek(&c, 1) != 1)
+    if (!Available(1))
         RaiseReadError();
-    return static_cast<quint8>(c);
+    return static_cast<quint8>(*FCurrent);
 }
 
 QByteArray TStoreReader::ReadBytes(int count) {
-    // count is at most 255 here (short strings, the signature, integers), so the buffer never
-    // grows beyond what a short string can hold, whatever the file says.
-    QByteArray bytes = FDevice.read(count);
-    if (bytes.size() != count)
+    TCommit commit(*this);
+    if (!Available(count)) {
+        FCurrent = FEnd;
         RaiseReadError();
+    }
+    QByteArray bytes(FCurrent, count);
+    FCurrent += count;
     return bytes;
 }
 
+QByteArray TStoreReader::Peek(int count) {
+    Available(count);
+    return QByteArray(FCurrent, std::min<qsizetype>(count, FEnd - FCurrent));
+}
+
 void TStoreReader::ReadListBegin() {
-    if (ReadByte() != vaList)
+    TCommit commit(*this);
+    if (NextByte() != vaList)
         RaiseInvalidValue();
 }
 
@@ -113,37 +256,63 @@ bool TStoreReader::EndOfList() {
 }
 
 void TStoreReader::ReadListEnd() {
-    if (ReadByte() != vaNull)
+    TCommit commit(*this);
+    if (NextByte() != vaNull)
         RaiseInvalidValue();
 }
 
 qint32 TStoreReader::ReadInteger() {
-    int size;
-    switch (ReadByte()) {
-    case vaInt8:
-        size = 1;
-        break;
-    case vaInt16:
-        size = 2;
-        break;
-    case vaInt32:
-        size = 4;
-        break;
-    default:
+    TCommit commit(*this);
+    return NextInteger();
+}
+
+void TStoreReader::ReadIntegerGroups(int groupSize, std::vector<qint32>& values) {
+    Q_ASSERT(groupSize >= 1 && groupSize <= MaxGroupSize);
+    TCommit commit(*this);
+    if (NextByte() != vaList)
         RaiseInvalidValue();
+    // The bytes there are bound the number of integers (two bytes at least each): room for them
+    // all is taken at once. A device that knows its size is trusted with no more than
+    // MaxDeviceReserve integers; what a sequential device holds is not known, and its values grow
+    // as they come.
+    std::size_t ahead = static_cast<std::size_t>(FEnd - FCurrent);
+    if (FDevice)
+        ahead = FDevice->isSequential() ? 0
+                                        : static_cast<std::size_t>(std::min<qint64>(
+                                              FDevice->bytesAvailable(), 2 * MaxDeviceReserve));
+    values.reserve(values.size() + ahead / 2);
+    const std::ptrdiff_t wholeGroup = groupSize * static_cast<std::ptrdiff_t>(WidestInteger) + 1;
+    std::array<qint32, MaxGroupSize> group;
+    for (;;) {
+        if (FEnd - FCurrent < wholeGroup && !Available(wholeGroup)) {
+            // Near the end of the bytes: every byte is checked for.
+            if (!Available(1))
+                RaiseReadError();
+            if (static_cast<quint8>(*FCurrent) == vaNull)
+                break;
+            for (int i = 0; i < groupSize; ++i)
+                group[static_cast<std::size_t>(i)] = NextInteger();
+        } else {
+            // The group and the byte behind it are in the buffer, whatever the forms of its
+            // integers: only their types are checked.
+            const char* in = FCurrent;
+            if (static_cast<quint8>(*in) == vaNull)
+                break;
+            for (int i = 0; i < groupSize; ++i) {
+                const int size = IntegerSize(static_cast<quint8>(*in++));
+                if (size == 0) {
+                    FCurrent = in;
+                    RaiseInvalidValue();
+                }
+                group[static_cast<std::size_t>(i)] = DecodeInteger(in, size);
+                in += size;
+            }
+            FCurrent = in;
+        }
+        for (int i = 0; i < groupSize; ++i)
+            values.push_back(group[static_cast<std::size_t>(i)]);
     }
-    const QByteArray bytes = ReadBytes(size);
-    quint32 bits = 0;
-    for (int i = size - 1; i >= 0; --i)
-        bits = (bits << 8) | static_cast<quint8>(bytes[i]);
-    switch (size) {
-    case 1:
-        return static_cast<qint8>(bits);
-    case 2:
-        return static_cast<qint16>(bits);
-    default:
-        return static_cast<qint32>(bits);
-    }
+    ++FCurrent; // the end marker
 }
 
 void TStoreReader::ReadSignature() {

@@ -226,3 +226,43 @@ TEST(PastDataModelTest, HeadingsAndRowNumbersCannotBeWritten) {
 }
 
 } // namespace
+
+TEST(PastDataModelTest, EmptyRowsFarBelowTheDrawsTakeDrawsInTableOrder) {
+    // A table of many rows below two draws, as after the window's store was let go: a draw typed
+    // far down goes after the two, the rows between stay empty, and dropping the rows that hold it
+    // takes it out again.
+    const TGame& game = TGame::Loto6();
+    TPreservateData store;
+    const TDraws draws = Draws(3, game.Count());
+    AddDraws(store, game, {draws[0], draws[1]});
+    TPastDataModel model;
+    QAbstractItemModelTester tester(&model,
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    model.Show(&store, game, 100000);
+    ASSERT_EQ(model.GridRowCount(), 100000);
+    EXPECT_EQ(model.FirstRowWithoutFirstNumber(), 3);
+    EXPECT_FALSE(model.IsStored(3));
+    EXPECT_FALSE(model.IsStored(99999));
+    EXPECT_EQ(model.Cell(1, 99999), QString());
+    EXPECT_EQ(model.Cell(0, 99999), QStringLiteral("99999"));
+
+    model.SetCell(1, 50000, QString()); // an empty cell emptied changes nothing
+    model.SetCell(1, 50, QStringLiteral("7"));
+    EXPECT_EQ(model.Cell(1, 50), QStringLiteral("7"));
+    EXPECT_EQ(model.FirstRowWithoutFirstNumber(), 3);
+    TypeRow(model, 40, draws[2]);
+    EXPECT_TRUE(model.IsStored(40));
+    EXPECT_EQ(StoredDraws(store, game), (TDraws{draws[0], draws[1], draws[2]}));
+    EXPECT_EQ(model.GridRowCount(), 100000);
+    for (int row : {3, 39, 41, 51, 99999})
+        EXPECT_EQ(model.Cell(2, row), QString()) << row;
+
+    model.SetGridRowCount(45);
+    EXPECT_EQ(model.GridRowCount(), 45);
+    EXPECT_EQ(StoredDraws(store, game).size(), 3u) << "row 40 stays";
+    model.SetGridRowCount(40);
+    EXPECT_EQ(StoredDraws(store, game), (TDraws{draws[0], draws[1]}));
+    model.SetGridRowCount(60);
+    EXPECT_EQ(model.Cell(1, 50), QString()) << "rows added are empty";
+    EXPECT_EQ(model.FirstRowWithoutFirstNumber(), 3);
+}
