@@ -279,6 +279,8 @@ void TForm1::PageChanged(int) {
     FActivePage = page;
     if (old && old != page)
         Guarded(this, [&] { old->PageHide(); });
+    if (page == StatsPage)
+        UpdateStats();
     if (page) {
         Guarded(this, [&] { page->PageShow(); });
         PrintSpeedButton->setEnabled(page->CanPrint());
@@ -348,9 +350,21 @@ void TForm1::RunningChanged(bool running) {
 }
 
 // Hands the statistics page the current game, candidates and past draws.
+// The statistics follow the past draws, the game and the candidates; a page behind others is
+// brought up to date when it comes to the front, so that a start or an import with many draws
+// does not compute figures nobody looks at.
 void TForm1::PastDataChanged() {
     if (!StatsPage || FStartup != TStartup::Complete)
         return;
+    FStatsOutOfDate = true;
+    if (CurrentPage() == StatsPage)
+        UpdateStats();
+}
+
+void TForm1::UpdateStats() {
+    if (!FStatsOutOfDate)
+        return;
+    FStatsOutOfDate = false;
     StatsPage->SetData(Game(), Candidates(), PastRows());
 }
 

@@ -108,6 +108,7 @@ private:
     void ClearResults() override;
     void RunningChanged(bool running) override;
     void PastDataChanged() override;
+    void UpdateStats();
     void SavePastData() override { AutoSave(); }
     bool EndRequested() const override { return FEndRequested; }
 
@@ -197,6 +198,9 @@ private:
     TPastDataPage* FPastDataPage = nullptr;
     TExclusionPage* FExclusionPage = nullptr;
     TStatsPage* StatsPage = nullptr;
+    // The statistics page has not seen the latest change of the past draws, the game or the
+    // candidates.
+    bool FStatsOutOfDate = false;
     // The pages in the page control's order.
     QList<TPage*> FPages;
     QAction* ImportAction = nullptr;

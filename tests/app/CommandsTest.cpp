@@ -329,13 +329,13 @@ TEST_F(CommandsTest, StatisticsPageFollowsThePastDraws) {
     const TGridReader& figures = stats->Table();
     EXPECT_EQ(figures.Cells(1, 5), QStringLiteral("1"));
     EXPECT_EQ(figures.Cells(1, 6), QStringLiteral("0"));
-    // Switching a number off shows at once.
+    // Switching a number off shows when the page comes to the front again.
     ShowPage(2);
     ClickToggle(6);
+    ShowPage(3);
     EXPECT_EQ(stats->Table().Cells(4, 6), QStringLiteral("外した"));
 }
 
-// The commands carry the captions the player reads in the context menus.
 // A filter that only 1 2 3 4 5 6 passes (the smallest sum): the first run lists it, the next
 // start is refused; the page says that a filter is on, and keeps each game's own filter.
 TEST_F(CommandsTest, FilteredRunsListOnlyWhatPassesAndStopWhenNothingIsLeft) {
@@ -405,6 +405,7 @@ TEST_F(CommandsTest, FilterAndWheelOpenTheirDialogsFromTheirKeys) {
     }
 }
 
+// The commands carry the captions the player reads in the context menus.
 TEST_F(CommandsTest, CommandsHaveTheirCaptionsAndKeys) {
     Start();
     const struct {
