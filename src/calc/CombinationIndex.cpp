@@ -55,7 +55,7 @@ int TCombinationIndex::Value(quint64 key) const {
 
 void TCombinationIndex::Insert(quint64 key, int row) {
     Q_ASSERT(row >= 0);
-    if (2 * (FSize + 1) > FSlots.size())
+    if (2 * (qsizetype(FSize) + 1) > FSlots.size())
         Rehash(2 * FSlots.size());
     TSlot& slot = FSlots[Find(key)];
     if (slot.Row < 0)
