@@ -42,7 +42,9 @@ void TGameSwitchButton::paintEvent(QPaintEvent*) {
     painter.drawControl(QStyle::CE_PushButtonLabel, label);
 
     const QRect part = DropDownRect();
-    painter.setPen(option.palette.color(QPalette::Mid));
+    // Disabled, the line is no darker than the disabled caption.
+    painter.setPen(isEnabled() ? option.palette.color(QPalette::Mid)
+                               : option.palette.color(QPalette::Disabled, QPalette::ButtonText));
     painter.drawLine(part.left(), 4, part.left(), height() - 5);
     QStyleOption arrow = option;
     arrow.rect = QRect(part.left() + 2, (height() - 8) / 2, part.width() - 4, 8);

@@ -11,3 +11,30 @@ inline const TGame& GameWithLotoCols(int lotoCols) {
             return *game;
     return TGame::First();
 }
+
+// A game of the test's own in the game table for the life of the object: 8 of 1 to 40 with two
+// bonus numbers, list "Tst", no file or window of the program knowing it.
+class TInventedGame {
+public:
+    TInventedGame()
+        : FGame({8,
+                 40,
+                 2,
+                 100,
+                 "Tst",
+                 false,
+                 QStringLiteral("TEST8"),
+                 QStringLiteral("テスト８"),
+                 false,
+                 {{8, 0}, {7, 1}, {7, 0}, {6, 0}, {5, 0}, {4, 1}}}) {
+        TGame::Register(FGame);
+    }
+    ~TInventedGame() { TGame::Unregister(FGame); }
+    TInventedGame(const TInventedGame&) = delete;
+    TInventedGame& operator=(const TInventedGame&) = delete;
+
+    const TGame& Game() const { return FGame; }
+
+private:
+    TGame FGame;
+};
