@@ -217,7 +217,7 @@ void CheckFigures(TResultTable& table, const QVector<QVector<int>>& pastDraws) {
     FillTable(table, DistinctCombinations(Listed, 4711));
     Spin(50);
     const QVector<quint64> combinations = ListedCombinations(table);
-    const TWinningDraw draw = MakeWinningDraw(Game, {2, 8, 10, 13, 27, 30}, 39);
+    const TWinningDraw draw = MakeWinningDraw(Game, {2, 8, 10, 13, 27, 30}, {39});
     Figure("check_100000_listed_against_one_draw", MedianMs([&] {
                Sink = Sink + quint64(CheckAgainstDraw(Game, combinations, draw).Checked);
            }),

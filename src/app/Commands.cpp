@@ -174,9 +174,8 @@ void TForm1::ImportFile(const QString& path) {
         QFileInfo(path).canonicalFilePath() == QFileInfo(DataFilePath()).canonicalFilePath())
         return;
     const TGame& game = Game();
-    RunImport([&](TRowSets loto6Rows, TRowSets miniLotoRows) {
-        return TImportThread::ForFile(path, game, std::move(loto6Rows), std::move(miniLotoRows));
-    });
+    RunImport(
+        [&](TGameRowSets rows) { return TImportThread::ForFile(path, game, std::move(rows)); });
 }
 
 void TForm1::ImportFileWhenIdle(const QString& path) {
@@ -211,17 +210,14 @@ void TForm1::PasteActionExecute() {
         return;
     const QString text = QApplication::clipboard()->text();
     const TGame& game = Game();
-    RunImport([&](TRowSets loto6Rows, TRowSets miniLotoRows) {
-        return TImportThread::ForText(text, game, std::move(loto6Rows), std::move(miniLotoRows));
-    });
+    RunImport(
+        [&](TGameRowSets rows) { return TImportThread::ForText(text, game, std::move(rows)); });
 }
 
-void TForm1::RunImport(const std::function<TImportThread*(TRowSets, TRowSets)>& make) {
+void TForm1::RunImport(const std::function<TImportThread*(TGameRowSets)>& make) {
     // The store holds what the table shows (the table is a view of it); the reading gets the
     // number sets of its rows.
-    const std::unique_ptr<TImportThread> thread(
-        make(StoredRowSets(*FPreservateData, TGame::Loto6()),
-             StoredRowSets(*FPreservateData, TGame::MiniLoto())));
+    const std::unique_ptr<TImportThread> thread(make(StoredRowSets(*FPreservateData)));
     thread->start();
     const bool finished =
         TDialogs::Instance().WaitForWork(this, QStringLiteral("抽せん結果を読み込んでいます…"),
@@ -251,17 +247,20 @@ void TForm1::AddImport(const TImportPlan& plan) {
         QList<bool> checked;
         for (const TImportOption& option : options) {
             texts << option.Text;
-            checked << !option.Doubtful;
+            checked << (!option.Doubtful && !option.Ambiguous);
         }
         const bool yes =
             TDialogs::Instance().AskChoices(this, ImportQuestion(plan), texts, checked);
         if (!yes || FEndRequested)
             return;
         choice = TImportChoice();
-        choice.Loto6.Certain = choice.MiniLoto.Certain = false;
+        for (const TImportOption& option : options)
+            choice.For(*option.Game).Certain = false;
         for (int i = 0; i < options.size(); ++i) {
             TGameChoice& game = choice.For(*options[i].Game);
-            (options[i].Doubtful ? game.Doubtful : game.Certain) = checked[i];
+            (options[i].Ambiguous  ? game.Ambiguous
+             : options[i].Doubtful ? game.Doubtful
+                                   : game.Certain) = checked[i];
         }
     } else if (!TDialogs::Instance().AskYesNo(this, ImportQuestion(plan), true) || FEndRequested) {
         return;

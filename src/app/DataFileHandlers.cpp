@@ -43,12 +43,13 @@ QString FileFacts(const QString& path, const TPreservateData* store) {
         QFileInfo(path).lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
     if (!store)
         return QStringLiteral("（読み込めないファイル、%1 に保存）").arg(when);
-    return QStringLiteral("（%1 %2 回分、%3 %4 回分、%5 に保存）")
-        .arg(TGame::Loto6().Name())
-        .arg(store->Count(TGame::Loto6()))
-        .arg(TGame::MiniLoto().Name())
-        .arg(store->Count(TGame::MiniLoto()))
-        .arg(when);
+    // Every game whose list the file always holds, and the others when they hold draws.
+    QString text = QStringLiteral("（");
+    for (const TGame* game : TGame::All()) {
+        if (game->ListAlwaysWritten() || store->Count(*game) > 0)
+            text += QStringLiteral("%1 %2 回分、").arg(game->Name()).arg(store->Count(*game));
+    }
+    return text + QStringLiteral("%1 に保存）").arg(when);
 }
 
 // The question about a complete, newer leftover: it names both files with what they hold, and

@@ -12,6 +12,7 @@
 #include "calc/CalculateUnit.h"
 #include "calc/ResultTable.h"
 #include "controls/AlternateBtn.h"
+#include "controls/GameSwitchButton.h"
 #include "controls/Glyphs.h"
 #include "controls/PageControlStyle.h"
 #include "dialogs/Dialogs.h"
@@ -84,7 +85,7 @@ void TForm1::CreateToolBar() {
     PrintSpeedButton = MakeSpeedButton(ToolBar1, QStringLiteral("PrintSpeedButton"),
                                        QStringLiteral("印刷"), QStringLiteral("print"), 23);
     PrintSpeedButton->setFocusPolicy(Qt::NoFocus);
-    Loto6AndMiniChange = new QPushButton(TGame::First().Caption(), ToolBar1);
+    Loto6AndMiniChange = new TGameSwitchButton(TGame::First().Caption(), ToolBar1);
     Loto6AndMiniChange->setObjectName(QStringLiteral("Loto6AndMiniChange"));
     Loto6AndMiniChange->setToolTip(QStringLiteral("ロト６とミニロトを切り替える"));
     Loto6AndMiniChange->setGeometry(46, 2, 75, 22);
@@ -101,6 +102,7 @@ void TForm1::CreateToolBar() {
     connect(PrintSpeedButton, &QToolButton::clicked, this, &TForm1::PrintSpeedButtonClick);
     connect(Loto6AndMiniChange, &QPushButton::clicked, this, &TForm1::Loto6AndMiniChangeClick);
     connect(HelpSpeedButton, &QToolButton::clicked, this, &TForm1::HelpSpeedButtonClick);
+    CreateGameMenu();
 }
 
 // The pages, in the page control's order: one line a page.
@@ -344,6 +346,8 @@ void TForm1::ClearResults() {
 // table: the run would not see it, and its results would not fit what the window shows.
 void TForm1::RunningChanged(bool running) {
     Loto6AndMiniChange->setEnabled(!running);
+    for (QAction* action : std::as_const(FGameActions))
+        action->setEnabled(!running);
     FExclusionPage->SetButtonsEnabled(!running);
     FPastDataPage->SetEditable(!running);
     UpdateActions();

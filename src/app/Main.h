@@ -4,6 +4,7 @@
 #include "app/PageContext.h"
 #include "game/Game.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,6 +23,7 @@ class TCalculate;
 class TCalculatePage;
 class TDataFileLock;
 class TExclusionPage;
+class TGameSwitchButton;
 class THelpWindow;
 class TImportThread;
 class TPage;
@@ -48,7 +50,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The game shown, and its past-data table's column count (7 for Loto 6, 6 for Mini Loto).
+    // The game shown, and its past-data table's column count (k + 1: 7 for Loto 6, 6 for Mini Loto,
+    // 8 for Loto 7).
     const TGame& Game() const override { return *FGame; }
     int LotoCols() const { return FGame->LotoCols(); }
     // The store in use; null after the shut-down.
@@ -145,6 +148,11 @@ private:
     void PrintSpeedButtonClick();
     void HelpSpeedButtonClick();
     void Loto6AndMiniChangeClick();
+    // The switch's menu: one entry a game, each with its shortcut.
+    void CreateGameMenu();
+    // Goes to the game: the tables stored and laid out again, the numbers switched back on, as a
+    // click of the switch does. Nothing happens for the game shown.
+    void ChangeGame(const TGame& next);
 
     // Commands beyond the toolbar and the pages: made once, each with its shortcut, and shown in
     // the tables' context menus.
@@ -159,10 +167,10 @@ private:
     void HistoryCheckActionExecute();
     void ImportPendingFiles();
     // Reads a result file or pasted text on the thread that make gives (handed the stored rows'
-    // number sets of both games) while a box waits for it, then asks and adds. Nothing is added
+    // number sets of every game) while a box waits for it, then asks and adds. Nothing is added
     // when the player stops the reading or the program is asked to end meanwhile.
-    void RunImport(const std::function<TImportThread*(QVector<quint64> loto6Rows,
-                                                      QVector<quint64> miniLotoRows)>& make);
+    void
+    RunImport(const std::function<TImportThread*(QHash<const TGame*, QVector<quint64>>)>& make);
     // Asks whether to add the planned draws and adds the chosen ones to the store, the table and
     // the data file.
     void AddImport(const TImportPlan& plan);
@@ -191,7 +199,9 @@ private:
     QWidget* ToolBar1 = nullptr;
     QToolButton* CloseSpeedButton = nullptr;
     QToolButton* PrintSpeedButton = nullptr;
-    QPushButton* Loto6AndMiniChange = nullptr;
+    TGameSwitchButton* Loto6AndMiniChange = nullptr;
+    // The games of the switch's menu and of Ctrl+1, Ctrl+2, …, in the order of the game table.
+    QList<QAction*> FGameActions;
     QToolButton* HelpSpeedButton = nullptr;
     QTabWidget* PageControl1 = nullptr;
     TCalculatePage* FCalculatePage = nullptr;

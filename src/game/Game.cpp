@@ -6,7 +6,7 @@
 namespace {
 
 QVector<const TGame*>& Table() {
-    static QVector<const TGame*> games{&TGame::Loto6(), &TGame::MiniLoto()};
+    static QVector<const TGame*> games{&TGame::Loto6(), &TGame::MiniLoto(), &TGame::Loto7()};
     return games;
 }
 
@@ -43,7 +43,8 @@ const TGame& TGame::Loto6() {
                              QStringLiteral("ロト６"),
                              true,
                              {{6, 0}, {5, 1}, {5, 0}, {4, 0}, {3, 0}},
-                             QStringLiteral("loto6")});
+                             QStringLiteral("loto6"),
+                             true});
     return game;
 }
 
@@ -58,7 +59,26 @@ const TGame& TGame::MiniLoto() {
                              QStringLiteral("ミニロト"),
                              false,
                              {{5, 0}, {4, 1}, {4, 0}, {3, 0}},
-                             QStringLiteral("miniloto")});
+                             QStringLiteral("miniloto"),
+                             true});
+    return game;
+}
+
+// Its list follows the other two and is written only once it holds a draw, so that a data file
+// without Loto 7 draws stays what it always was.
+const TGame& TGame::Loto7() {
+    static const TGame game({7,
+                             37,
+                             2,
+                             300,
+                             "Lt7",
+                             false,
+                             QStringLiteral("LOTO7"),
+                             QStringLiteral("ロト７"),
+                             true,
+                             {{7, 0}, {6, 1}, {6, 0}, {5, 0}, {4, 0}, {3, 1}},
+                             QStringLiteral("loto7"),
+                             false});
     return game;
 }
 

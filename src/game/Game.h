@@ -24,7 +24,7 @@ public:
     static constexpr int MaxNumber = 43;
     static constexpr int MaxCount = 8;
     static constexpr int MaxBonus = 2;
-    static constexpr int MaxTiers = 5;
+    static constexpr int MaxTiers = 6;
 
     struct TFacts {
         int Count = 0;
@@ -46,6 +46,10 @@ public:
         QVector<TPrizeRule> Tiers;
         // The game's name on the command line ("loto6"): lower-case ASCII letters and digits.
         QString CommandName;
+        // Whether lines of a result file that could be this game's or another's, and that
+        // nothing else tells apart, are read as this game's while the window shows it. Games
+        // without it are asked about instead.
+        bool ShownGameDecides = false;
     };
 
     // A game of the caller's own (a test's); it takes part in All() only once registered.
@@ -53,6 +57,7 @@ public:
 
     static const TGame& Loto6();
     static const TGame& MiniLoto();
+    static const TGame& Loto7();
     // The game shown at every start.
     static const TGame& First() { return Loto6(); }
     // The games of the table, in their order (the data file writes its lists in this order).
@@ -67,7 +72,7 @@ public:
     static const TGame* ByCommandName(const QString& name);
 
     // The game the toolbar's switch goes to from this one: Loto 6 and Mini Loto in turn; any other
-    // game goes to Loto 6.
+    // game (Loto 7) goes to Loto 6.
     const TGame& Other() const;
 
     // k, the numbers of a draw or a combination.
@@ -93,6 +98,9 @@ public:
     QString CommandName() const { return FFacts.CommandName; }
     // How many tiers the game pays, and the rule of tier 1 to TierCount().
     int TierCount() const { return FFacts.Tiers.size(); }
+    bool ShownGameDecides() const { return FFacts.ShownGameDecides; }
+    // The numbers a draw gives, main and bonus.
+    int DrawSize() const { return Count() + BonusCount(); }
     TPrizeRule Tier(int tier) const { return FFacts.Tiers.value(tier - 1); }
 
     bool operator==(const TGame& other) const { return this == &other; }

@@ -3,6 +3,8 @@
 
 #include "game/Game.h"
 
+static_assert(TPrizeTier::MaxNumber == TGame::MaxTiers, "a tier number for every tier of a game");
+
 QString TPrizeTier::Name() const {
     return IsPrize() ? QString::number(FNumber) + QStringLiteral("等") : QString();
 }

@@ -6,23 +6,38 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
-// Lines without a heading: the game of a line whose run of numbers after the date holds six or
-// more can be either. A Loto 6 draw is six main numbers, then perhaps the bonus number and the
-// prizes; a Mini Loto draw is five main numbers, then perhaps its bonus number and the prizes. So
-// "1,2000/10/05,2,8,10,13,27,30,39,…" could be six main numbers or five and a bonus.
+// Lines without a heading: a run of numbers after the date longer than the fewest main numbers
+// of any game can be more than one game. A Loto 6 draw is six main numbers, then perhaps the bonus
+// number and the prizes; a Mini Loto draw is five main numbers, then perhaps its bonus number and
+// the prizes; a Loto 7 draw seven main numbers, then perhaps its two bonus numbers and the prizes.
+// So "1,2000/10/05,2,8,10,13,27,30,39,…" could be six main numbers or five and a bonus, and seven
+// numbers all at most 37 could be Loto 6 with its bonus or Loto 7 without its bonuses.
 //
 // Such lines are settled once the whole text is read, for each shape of line (the separator and
-// the count of fields: every line of one game in one file has the same shape, and the two games'
-// lines differ in their count of prize columns): when one line of a shape has a number from 32
-// to 43 among the first six of its run, the lines of that shape are Loto 6 draws. Six numbers of
-// Mini Loto (five main numbers and the bonus) never exceed 31, while only one Loto 6 draw in
-// eight keeps all six at or below 31; of three Loto 6 draws, all three do so once in 600 files.
-// So a shape of three lines or more without such a number is Mini Loto. A shape of one or two
-// lines tells too little: it is the game the window shows, as a player who pastes a row of six
-// numbers into the Loto 6 table means a Loto 6 draw. The question before the import shows the
-// game either way. A run that ends in a bonus number set apart, as in "02 08 10 13 27 30 (39)"
-// or "… 30 ボーナス 39", says its game itself, and so does a run of five.
+// the count of fields: every line of one game in one file has the same shape, and the games'
+// lines differ in their count of prize columns). A game is out for a shape when one of its lines
+// has a number above the game's highest but within another game's among the numbers a draw of
+// the game gives (its main and bonus numbers): a number from 32 to 43 among the first six makes
+// the lines no Mini Loto, one from 38 to 43 among the first nine no Loto 7. A game that the
+// window's game does not decide (Loto 7) is left only when every line holds a draw of it at the
+// start of its run: numbers in range, none twice, and not a run that stops within its bonus
+// numbers while the line goes on (Mini Loto's five numbers, bonus and first prize count are seven
+// numbers followed by a prize). When one game is left, it is the game. When more are left, the one
+// with the lowest highest number is the game once its lines are too many for another's draws to
+// have kept below it by chance, less than once in 500 files: six numbers of Mini Loto (five main
+// numbers and the bonus) never exceed 31, while only one Loto 6 draw in eight keeps all six at or
+// below 31, so three lines make Mini Loto; a Loto 6 draw keeps seven numbers at or below 37 one
+// time in three, so six lines without a higher number make Loto 7.
+//
+// A shape of fewer lines tells too little. Between Loto 6 and Mini Loto it is the game the window
+// shows, as a player who pastes a row of six numbers into the Loto 6 table means a Loto 6 draw;
+// the question before the import shows the game. Where another game (Loto 7) could be the game
+// too, the other lines of the text decide when all of them are of one of the games the shape can
+// be; else the player is asked which game the lines are (the draws are ambiguous). A run that ends
+// in a bonus number set apart, as in "02 08 10 13 27 30 (39)" or "… 30 ボーナス 39", says its game
+// itself by its count, and so does a run that only one game's main numbers fit (five).
 // A line with neither date nor draw number is read from its first number on.
 //
 // A form of line (the shape of a separated line; for a line cut at blanks the length of its run)
@@ -34,11 +49,9 @@
 
 namespace {
 
-const TGame& Loto6 = TGame::Loto6();
-const TGame& MiniLoto = TGame::MiniLoto();
-
-// Lines of one shape without a number above 31 that make it Mini Loto (see above).
-constexpr int LinesToTellTheGame = 3;
+// How seldom the lines of a shape may have kept below a game's highest number by chance when
+// they are read as that game's (see above).
+constexpr double ChanceOfAMisreadFile = 1.0 / 500;
 // A form of at most this many lines is doubtful beside a form of at least DominantFormLines.
 constexpr int DoubtfulFormLines = 2;
 constexpr int DominantFormLines = 10;
@@ -261,13 +274,48 @@ QString NotANumberReason(const QString& token) {
     return QStringLiteral("「%1」は数字ではありません。").arg(Shortened(token));
 }
 
+// "数字が 4 個です。ロト６は 6 個、ミニロトは 5 個、ロト７は 7 個です。"
 QString WrongCountReason(int count) {
-    return QStringLiteral("数字が %1 個です。%2は %3 個、%4は %5 個です。")
+    QStringList games;
+    for (const TGame* game : TGame::All())
+        games << QStringLiteral("%1は %2 個").arg(game->Name()).arg(game->Count());
+    return QStringLiteral("数字が %1 個です。%2です。")
         .arg(count)
-        .arg(Loto6.Name())
-        .arg(Loto6.Count())
-        .arg(MiniLoto.Name())
-        .arg(MiniLoto.Count());
+        .arg(games.join(QStringLiteral("、")));
+}
+
+// The game whose draws have count main numbers; null for none.
+const TGame* GameOfCount(int count) {
+    for (const TGame* game : TGame::All()) {
+        if (game->Count() == count)
+            return game;
+    }
+    return nullptr;
+}
+
+// The fewest main numbers of any game.
+int FewestMainNumbers() {
+    int fewest = TGame::MaxCount;
+    for (const TGame* game : TGame::All())
+        fewest = std::min(fewest, game->Count());
+    return fewest;
+}
+
+// How many games have at most count main numbers.
+int GamesUpToCount(int count) {
+    const QVector<const TGame*> games = TGame::All();
+    return static_cast<int>(std::count_if(games.begin(), games.end(),
+                                          [&](const TGame* g) { return g->Count() <= count; }));
+}
+
+// The chance that the numbers of one draw of game `other` that stand where a draw of `game`
+// gives its numbers all stay at or below the game's highest: C(h, w) / C(H, w).
+double ChanceOfKeepingBelow(const TGame& game, const TGame& other) {
+    const int w = std::min(game.DrawSize(), other.DrawSize());
+    double chance = 1;
+    for (int i = 0; i < w; ++i)
+        chance *= std::max(0, game.Highest() - i) / double(other.Highest() - i);
+    return chance;
 }
 
 // Why the game's main numbers break a rule; empty when they keep them all.
@@ -355,8 +403,71 @@ void TDraw::SetGame(const TGame* game) {
     FGame = game == nullptr ? 0 : static_cast<quint8>(TGame::All().indexOf(game) + 1);
 }
 
+bool TDraw::CanBe(const TGame& game) const {
+    const int place = static_cast<int>(TGame::All().indexOf(&game));
+    if (place < 0)
+        return false;
+    return FGame != 0 ? FGame == place + 1 : ((FChoices >> place) & 1u) != 0;
+}
+
+QVector<const TGame*> TDraw::Choices() const {
+    QVector<const TGame*> games;
+    const QVector<const TGame*> all = TGame::All();
+    for (int i = 0; i < all.size() && i < 8; ++i) {
+        if ((FChoices >> i) & 1u)
+            games.append(all[i]);
+    }
+    return games;
+}
+
+void TDraw::SetChoices(const QVector<const TGame*>& games) {
+    FChoices = 0;
+    const QVector<const TGame*> all = TGame::All();
+    for (const TGame* game : games) {
+        const int place = static_cast<int>(all.indexOf(game));
+        if (place >= 0 && place < 8)
+            FChoices = static_cast<quint8>(FChoices | (1u << place));
+    }
+}
+
 void TDraw::SetDate(const QDate& date) {
     FDay = date.isValid() ? static_cast<qint32>(date.toJulianDay()) : 0;
+}
+
+TDrawParser::TDrawParser(const TGame& shownGame) : FShownGame(shownGame) {
+    for (const TGame* game : TGame::All())
+        FHighestOfAll = std::max(FHighestOfAll, game->Highest());
+}
+
+QVector<const TGame*> TDrawParser::Candidates(const TShape& shape) const {
+    // The games the window's game decides among are taken as they always were, on their range
+    // alone; another game only when its draws fit every line.
+    QVector<const TGame*> candidates;
+    const QVector<const TGame*> games = TGame::All();
+    for (int g = 0; g < games.size(); ++g) {
+        const quint32 bit = quint32(1) << g;
+        if ((shape.Excluded & bit) || (!games[g]->ShownGameDecides() && (shape.Unfit & bit)))
+            continue;
+        candidates.append(games[g]);
+    }
+    return candidates;
+}
+
+const TGame* TDrawParser::TellingGame(const TShape& shape,
+                                      const QVector<const TGame*>& candidates) {
+    if (candidates.size() == 1)
+        return candidates.front();
+    const TGame* lowest = candidates.front();
+    for (const TGame* game : candidates) {
+        if (game->Highest() < lowest->Highest())
+            lowest = game;
+    }
+    for (const TGame* other : candidates) {
+        if (other != lowest &&
+            std::pow(ChanceOfKeepingBelow(*lowest, *other), shape.Lines) > ChanceOfAMisreadFile)
+            return nullptr;
+    }
+    return lowest;
 }
 
 void TDrawParser::ParseLine(const QString& rawLine, int lineNumber) {
@@ -397,7 +508,7 @@ void TDrawParser::ParseLine(const QString& rawLine, int lineNumber) {
         int count = 0;
         while (count < mains.size() && mains[count] >= 0)
             ++count;
-        if (count >= MiniLoto.Count() && count == named) {
+        if (count >= FewestMainNumbers() && count == named) {
             header.MainCols = mains.mid(0, count);
             FHeader = header;
             FHasHeader = true;
@@ -455,9 +566,10 @@ void TDrawParser::ParseWithHeader(const QStringList& cells, int lineNumber) {
         if (!ParseNumber(mains[i], numbers[i]))
             return Reject(lineNumber, NotANumberReason(mains[i]));
     }
-    if (filled != Loto6.Count() && filled != MiniLoto.Count())
+    const TGame* game = GameOfCount(filled);
+    if (!game)
         return Reject(lineNumber, WrongCountReason(filled));
-    AddDraw(filled == Loto6.Count() ? Loto6 : MiniLoto, numbers, drawNumber, date, lineNumber, -1);
+    AddDraw(*game, numbers, drawNumber, date, lineNumber, -1);
 }
 
 void TDrawParser::ParseByPosition(const QStringList& fields, QChar separator, int lineNumber) {
@@ -521,13 +633,15 @@ void TDrawParser::ParseByPosition(const QStringList& fields, QChar separator, in
         if (drawNumber == 0 && ParseDrawMarker(tokens[i], value))
             drawNumber = value;
     }
-    std::array<int, TGame::MaxCount> run{};
+    // The run as far as a draw of any game goes (its main and bonus numbers).
+    constexpr int RunKept = TGame::MaxCount + TGame::MaxBonus;
+    std::array<int, RunKept> run{};
     int length = 0;
     for (; i < tokens.size(); ++i) {
         int value = 0;
         if (!ParseNumber(tokens[i], value))
             break;
-        if (length < TGame::MaxCount)
+        if (length < RunKept)
             run[length] = value;
         ++length;
     }
@@ -543,7 +657,7 @@ void TDrawParser::ParseByPosition(const QStringList& fields, QChar separator, in
         }
         return PassOver(lineNumber, QStringLiteral("日付のあとに数字がありません。"));
     }
-    if (length < MiniLoto.Count()) {
+    if (length < FewestMainNumbers()) {
         if (!stop.isEmpty() && !bonusApart)
             return Reject(lineNumber, NotANumberReason(stop));
         return Reject(lineNumber, WrongCountReason(length));
@@ -552,33 +666,59 @@ void TDrawParser::ParseByPosition(const QStringList& fields, QChar separator, in
     const int form = separator.isNull()
                          ? 3 << 24 | (bonusApart ? 1 << 16 : 0) | std::min(length, 0xFFFF)
                          : Shape(separator, fields.size());
-    if (length == MiniLoto.Count())
-        return AddDraw(MiniLoto, run.data(), drawNumber, date, lineNumber, form);
+    // A run that only one game's main numbers fit, and a run of main numbers set apart from the
+    // bonus, say their game.
+    if (GamesUpToCount(length) == 1)
+        return AddDraw(*GameOfCount(FewestMainNumbers()), run.data(), drawNumber, date, lineNumber,
+                       form);
     if (bonusApart) {
-        if (length == Loto6.Count())
-            return AddDraw(Loto6, run.data(), drawNumber, date, lineNumber, form);
+        if (const TGame* game = GameOfCount(length))
+            return AddDraw(*game, run.data(), drawNumber, date, lineNumber, form);
         return Reject(lineNumber, WrongCountReason(length));
     }
 
-    // Six or more: the game waits for the other lines of this shape.
+    // More: the game waits for the other lines of this shape.
     const int shape = Shape(separator, fields.size());
     TShape& lines = FShapes[shape];
     ++lines.Lines;
+    const QVector<const TGame*> games = TGame::All();
+    for (int g = 0; g < games.size(); ++g) {
+        const TGame& game = *games[g];
+        const quint32 bit = quint32(1) << g;
+        if (length < game.Count()) {
+            lines.Excluded |= bit;
+            continue;
+        }
+        // A run that stops within the game's bonus numbers while the line goes on gives no draw
+        // of the game: its prizes would follow the bonus numbers.
+        if (length < game.DrawSize() && (length > game.Count() || !stop.isEmpty()))
+            lines.Unfit |= bit;
+        const int given = std::min({length, game.DrawSize(), RunKept});
+        quint64 seen = 0;
+        for (int k = 0; k < given; ++k) {
+            const int n = run[k];
+            if (n > game.Highest() && n <= FHighestOfAll)
+                lines.Excluded |= bit;
+            if (n < 1 || n > game.Highest() || ((seen >> n) & 1u))
+                lines.Unfit |= bit;
+            else
+                seen |= quint64(1) << n;
+        }
+    }
     TDraw draw;
     draw.Number = drawNumber;
     draw.SetDate(date);
     draw.Line = lineNumber;
     bool wide = false;
+    std::array<int, TGame::MaxCount> kept{};
     for (int k = 0; k < TGame::MaxCount; ++k) {
-        const int n = run[k];
-        lines.HasLoto6Number =
-            lines.HasLoto6Number || (n > MiniLoto.Highest() && n <= Loto6.Highest());
-        draw.Numbers[k] = static_cast<quint8>(std::min(n, 255));
-        wide = wide || n > 255;
+        kept[k] = run[k];
+        draw.Numbers[k] = static_cast<quint8>(std::min(run[k], 255));
+        wide = wide || run[k] > 255;
     }
     const int index = static_cast<int>(FResult.Draws.size());
     if (wide)
-        FWideRuns.insert(index, run);
+        FWideRuns.insert(index, kept);
     FUndecided.append({index, shape});
     FResult.Draws.append(draw);
     FForms.append(form);
@@ -631,50 +771,114 @@ TParsedDraws TDrawParser::Finish() {
     // among them.
     QVector<TRejectedLine> streamed = std::move(FResult.Rejected);
     FResult.Rejected.clear();
-    const auto settle = [&](const TUndecided& undecided, const TGame& game) {
-        TDraw& draw = FResult.Draws[undecided.DrawIndex];
+    const auto numbersOf = [&](const TUndecided& undecided) {
+        const TDraw& draw = FResult.Draws[undecided.DrawIndex];
         std::array<int, TGame::MaxCount> numbers{};
         const auto wide = FWideRuns.constFind(undecided.DrawIndex);
         for (int k = 0; k < TGame::MaxCount; ++k)
             numbers[k] = wide != FWideRuns.cend() ? (*wide)[k] : draw.Numbers[k];
-        const QString broken = RuleBroken(game, numbers.data());
+        return numbers;
+    };
+    const auto settle = [&](const TUndecided& undecided, const TGame& game) {
+        TDraw& draw = FResult.Draws[undecided.DrawIndex];
+        const QString broken = RuleBroken(game, numbersOf(undecided).data());
         if (!broken.isEmpty())
             return Reject(draw.Line, broken);
         draw.SetGame(&game);
         for (int k = game.Count(); k < TGame::MaxCount; ++k)
             draw.Numbers[k] = 0;
     };
-    // First the lines whose shape tells their game, or that the game shown settles.
-    QVector<TUndecided> doubtfulUndecided;
-    for (const TUndecided& undecided : std::as_const(FUndecided)) {
-        const TShape shape = FShapes.value(undecided.Shape);
-        if (!shape.HasLoto6Number && shape.Lines < LinesToTellTheGame &&
-            doubtful(undecided.DrawIndex)) {
-            doubtfulUndecided.append(undecided);
-            continue;
+    // The player chooses among the games whose rules the numbers keep.
+    const auto leaveOpen = [&](const TUndecided& undecided, const QVector<const TGame*>& games) {
+        QVector<const TGame*> kept;
+        QString firstBroken;
+        for (const TGame* game : games) {
+            const QString broken = RuleBroken(*game, numbersOf(undecided).data());
+            if (broken.isEmpty())
+                kept.append(game);
+            else if (firstBroken.isEmpty())
+                firstBroken = broken;
         }
-        settle(undecided, shape.HasLoto6Number                ? Loto6
-                          : shape.Lines >= LinesToTellTheGame ? MiniLoto
-                                                              : FShownGame);
-    }
-    // Then the doubtful ones: the game of most of the other draws.
-    if (!doubtfulUndecided.isEmpty()) {
-        int loto6 = 0;
-        int miniLoto = 0;
+        if (kept.isEmpty())
+            return Reject(FResult.Draws[undecided.DrawIndex].Line, firstBroken);
+        if (kept.size() == 1)
+            return settle(undecided, *kept.front());
+        FResult.Draws[undecided.DrawIndex].SetChoices(kept);
+    };
+    // The settled draws of each game, doubtful ones left out.
+    const auto settledCounts = [&] {
+        QHash<const TGame*, int> counts;
         for (int i = 0; i < FResult.Draws.size(); ++i) {
             const TGame* game = FResult.Draws[i].Game();
             if (game && !doubtful(i))
-                ++(game == &Loto6 ? loto6 : miniLoto);
+                ++counts[game];
         }
-        const TGame& most = loto6 == miniLoto ? FShownGame : loto6 > miniLoto ? Loto6 : MiniLoto;
+        return counts;
+    };
+
+    // First the lines whose shape tells their game, or that the game shown settles.
+    QVector<TUndecided> doubtfulUndecided;
+    QVector<QPair<TUndecided, QVector<const TGame*>>> open;
+    for (const TUndecided& undecided : std::as_const(FUndecided)) {
+        const TShape shape = FShapes.value(undecided.Shape);
+        const QVector<const TGame*> candidates = Candidates(shape);
+        if (candidates.isEmpty()) {
+            settle(undecided, FShownGame);
+            continue;
+        }
+        if (const TGame* game = TellingGame(shape, candidates)) {
+            settle(undecided, *game);
+            continue;
+        }
+        if (doubtful(undecided.DrawIndex)) {
+            doubtfulUndecided.append(undecided);
+            continue;
+        }
+        const bool shownDecides =
+            candidates.contains(&FShownGame) &&
+            std::all_of(candidates.begin(), candidates.end(),
+                        [](const TGame* game) { return game->ShownGameDecides(); });
+        if (shownDecides)
+            settle(undecided, FShownGame);
+        else
+            open.append({undecided, candidates});
+    }
+    // Then the lines that could be several games: the other lines decide when they are all of one
+    // of those games; else the player does.
+    if (!open.isEmpty()) {
+        const QHash<const TGame*, int> counts = settledCounts();
+        for (const auto& [undecided, candidates] : std::as_const(open)) {
+            const TGame* only = counts.size() == 1 ? counts.begin().key() : nullptr;
+            if (only && candidates.contains(only))
+                settle(undecided, *only);
+            else
+                leaveOpen(undecided, candidates);
+        }
+    }
+    // Then the doubtful ones: the game of most of the other draws.
+    if (!doubtfulUndecided.isEmpty()) {
+        const QHash<const TGame*, int> counts = settledCounts();
+        const TGame* most = &FShownGame;
+        int mostCount = 0;
+        bool tie = true;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > mostCount) {
+                most = it.key();
+                mostCount = it.value();
+                tie = false;
+            } else if (it.value() == mostCount) {
+                tie = true;
+            }
+        }
         for (const TUndecided& undecided : std::as_const(doubtfulUndecided))
-            settle(undecided, most);
+            settle(undecided, tie ? FShownGame : *most);
     }
     for (int i = 0; i < FResult.Draws.size(); ++i)
         FResult.Draws[i].Doubtful = doubtful(i);
-    FResult.Draws.erase(std::remove_if(FResult.Draws.begin(), FResult.Draws.end(),
-                                       [](const TDraw& d) { return d.Game() == nullptr; }),
-                        FResult.Draws.end());
+    FResult.Draws.erase(
+        std::remove_if(FResult.Draws.begin(), FResult.Draws.end(),
+                       [](const TDraw& d) { return d.Game() == nullptr && !d.Ambiguous(); }),
+        FResult.Draws.end());
     QVector<TRejectedLine> all = streamed + FResult.Rejected;
     std::stable_sort(all.begin(), all.end(), [](const TRejectedLine& a, const TRejectedLine& b) {
         return a.Line < b.Line;

@@ -16,9 +16,10 @@
 // web page: one draw a line, its fields separated by tabs, commas or blanks.
 //
 // With a heading line (開催回, 日付, 第1数字 … 第6数字, BONUS数字, …) the main numbers are read
-// from the columns it names. Without one, they are the first run of numbers after the draw number
-// and the date. The count of main numbers says the game: five for Mini Loto, six for Loto 6,
-// whichever game the window shows. The bonus number is never a main number.
+// from the columns it names, and their count says the game: five for Mini Loto, six for Loto 6,
+// seven for Loto 7, whichever game the window shows. Without one, they are the first run of
+// numbers after the draw number and the date, and the game follows from the run (see
+// DrawParser.cpp). The bonus numbers are never main numbers.
 //
 // Lines that are no draws (headings, blank lines, totals, titles) are passed over. A line that
 // looks like a draw but breaks a rule is rejected with its line number and the reason.
@@ -27,9 +28,18 @@
 // stand in the order that packs them.)
 class TDraw {
 public:
-    // The game; null while the parser has not settled it.
+    // The game; null while the parser has not settled it, and for a draw whose game nothing
+    // tells (Ambiguous()).
     const TGame* Game() const;
     void SetGame(const TGame* game);
+    // A draw that could be one of several games, and nothing in the text tells which: the player
+    // chooses. Its numbers are the run of the line, the first Count() of the game chosen.
+    bool Ambiguous() const { return FGame == 0 && FChoices != 0; }
+    // Whether the draw is of the game, or an ambiguous draw that may be.
+    bool CanBe(const TGame& game) const;
+    // The games an ambiguous draw may be, in the order of the game table.
+    QVector<const TGame*> Choices() const;
+    void SetChoices(const QVector<const TGame*>& games);
     // The date of the draw; invalid when the line gives none, or gives no year.
     QDate Date() const { return FDay == 0 ? QDate() : QDate::fromJulianDay(FDay); }
     void SetDate(const QDate& date);
@@ -47,7 +57,8 @@ public:
     std::array<quint8, TGame::MaxCount> Numbers{};
 
 private:
-    quint8 FGame = 0; // the game's place in the game table, from 1; 0 none
+    quint8 FGame = 0;    // the game's place in the game table, from 1; 0 none
+    quint8 FChoices = 0; // bit i: the game of place i + 1 in the game table
 
 public:
     // Read from a line whose shape only a few lines of the text share, while many others have
@@ -85,7 +96,7 @@ class TDrawParser {
 public:
     // shownGame, the game the window shows, settles only lines whose game neither their own
     // numbers nor enough lines of their shape can tell (see DrawParser.cpp).
-    explicit TDrawParser(const TGame& shownGame) : FShownGame(shownGame) {}
+    explicit TDrawParser(const TGame& shownGame);
 
     // One line of the text, without its line end.
     void ParseLine(const QString& line, int lineNumber);
@@ -109,10 +120,18 @@ private:
 
     // Lines of one shape whose game waits for the whole text.
     struct TShape {
-        // Whether one of its lines has a number from 32 to 43 among the first six of its run.
-        bool HasLoto6Number = false;
+        // Bit i for the game of place i + 1 in the game table: one of the lines has a number above
+        // the game's highest (but within another game's) among the numbers a draw of the game
+        // gives, or fewer numbers than its main numbers.
+        quint32 Excluded = 0;
+        // One of the lines does not hold a draw of the game at the start of its run: a number
+        // outside the game's range, or a number twice.
+        quint32 Unfit = 0;
         int Lines = 0;
     };
+    // The games the lines of a shape can be, and the one they are when their numbers tell it.
+    QVector<const TGame*> Candidates(const TShape& shape) const;
+    static const TGame* TellingGame(const TShape& shape, const QVector<const TGame*>& candidates);
 
     const TGame& FShownGame;
     bool FHasHeader = false;
@@ -126,6 +145,8 @@ private:
     };
     QVector<TUndecided> FUndecided;
     QHash<int, std::array<int, TGame::MaxCount>> FWideRuns;
+    // The highest number of any game.
+    int FHighestOfAll = 0;
     // The shapes of lines (separator and count of fields) whose game waits.
     QHash<int, TShape> FShapes;
     // The form of every draw read without a heading (its shape, or for lines cut at blanks the

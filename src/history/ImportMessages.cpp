@@ -29,6 +29,14 @@ QString GameLines(const TGameImport& import, bool adding) {
     return text;
 }
 
+// The lines of every game of the plan, in the order of the game table.
+QString AllGameLines(const TImportPlan& plan, bool adding) {
+    QString text;
+    for (const TGameImport& import : plan.Games)
+        text += GameLines(import, adding);
+    return text;
+}
+
 } // namespace
 
 QString RejectedLinesText(const QVector<TRejectedLine>& rejected, int count) {
@@ -54,52 +62,80 @@ QString UnreadLinesText(const TParsedDraws& parsed) {
 QVector<TImportOption> ImportOptions(const TImportPlan& plan) {
     QVector<TImportOption> options;
     for (bool doubtful : {false, true}) {
-        for (const TGameImport* import : {&plan.Loto6, &plan.MiniLoto}) {
-            const int count = doubtful ? import->DoubtfulCount() : import->CertainCount();
+        for (const TGameImport& import : plan.Games) {
+            const int count = doubtful ? import.DoubtfulCount() : import.CertainCount();
             if (count == 0)
                 continue;
-            const QString name = import->Game->Name();
+            const QString name = import.Game->Name();
             options.append(
-                {import->Game, doubtful,
+                {import.Game, doubtful, false,
                  doubtful
                      ? QStringLiteral("形のちがう行の%1 %2 回分も追加する").arg(name, Count(count))
                      : QStringLiteral("%1の新しい抽せん結果 %2 回分を追加する")
                            .arg(name, Count(count))});
         }
     }
+    for (const TGameImport& import : plan.Games) {
+        const int count = import.AmbiguousCount();
+        if (count == 0)
+            continue;
+        options.append({import.Game, false, true,
+                        QStringLiteral("どのゲームか決められない行の %2 回分を%1として追加する")
+                            .arg(import.Game->Name(), Count(count))});
+    }
     return options;
 }
 
 bool ImportHasChoices(const TImportPlan& plan) {
     const QVector<TImportOption> options = ImportOptions(plan);
-    return options.size() > 1 || (options.size() == 1 && options[0].Doubtful);
+    return options.size() > 1 ||
+           (options.size() == 1 && (options[0].Doubtful || options[0].Ambiguous));
 }
 
+namespace {
+
+// "（12 行目、15 行目など）" for the first of the lines.
+QString FirstLinesText(QVector<int> lines) {
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    QStringList shown;
+    for (int i = 0; i < std::min<int>(RejectedLinesShown, lines.size()); ++i)
+        shown.append(Count(lines[i]));
+    return QStringLiteral("%1 行あります（%2 行目%3）")
+        .arg(Count(static_cast<int>(lines.size())), shown.join(QStringLiteral("、")),
+             lines.size() > shown.size() ? QStringLiteral("など") : QString());
+}
+
+} // namespace
+
 QString ImportQuestion(const TImportPlan& plan) {
-    QString text = GameLines(plan.Loto6, true) + GameLines(plan.MiniLoto, true);
+    QString text = AllGameLines(plan, true);
     text.chop(1);
     const bool choices = ImportHasChoices(plan);
     if (choices) {
-        // The doubtful lines, with the first of their line numbers.
-        QVector<int> lines;
-        for (const TGameImport* import : {&plan.Loto6, &plan.MiniLoto}) {
-            for (const TDraw& draw : import->NewDraws) {
-                if (draw.Doubtful)
-                    lines.append(draw.Line);
+        // The doubtful lines and the lines of no certain game, with the first of their numbers.
+        QVector<int> doubtful;
+        QVector<int> ambiguous;
+        QStringList games;
+        for (const TGameImport& import : plan.Games) {
+            for (const TDraw& draw : import.NewDraws) {
+                if (draw.Ambiguous())
+                    ambiguous.append(draw.Line);
+                else if (draw.Doubtful)
+                    doubtful.append(draw.Line);
             }
+            if (import.AmbiguousCount() > 0)
+                games << import.Game->Name();
         }
-        std::sort(lines.begin(), lines.end());
-        if (!lines.isEmpty()) {
-            QStringList shown;
-            for (int i = 0; i < std::min<int>(RejectedLinesShown, lines.size()); ++i)
-                shown.append(Count(lines[i]));
-            text +=
-                QStringLiteral("\n\nほかの行と形のちがう行が %1 行あります（%2 行目%3）。"
-                               "抽せん結果ではないかもしれないので、チェックを付けたときだけ"
-                               "追加します。")
-                    .arg(Count(static_cast<int>(lines.size())), shown.join(QStringLiteral("、")),
-                         lines.size() > shown.size() ? QStringLiteral("など") : QString());
-        }
+        if (!doubtful.isEmpty())
+            text += QStringLiteral("\n\nほかの行と形のちがう行が %1。"
+                                   "抽せん結果ではないかもしれないので、チェックを付けたときだけ"
+                                   "追加します。")
+                        .arg(FirstLinesText(doubtful));
+        if (!ambiguous.isEmpty())
+            text += QStringLiteral("\n\n%1のどれの抽せん結果か決められない行が %2。"
+                                   "チェックを付けたゲームに追加します。")
+                        .arg(games.join(QStringLiteral("・")), FirstLinesText(ambiguous));
     }
     text += RejectedLinesText(plan.Rejected, plan.RejectedCount);
     while (text.startsWith(QLatin1Char('\n')))
@@ -109,8 +145,8 @@ QString ImportQuestion(const TImportPlan& plan) {
 }
 
 QString NothingToImportText(const TImportPlan& plan) {
-    QString text = QStringLiteral("追加する新しい抽せん結果はありません。\n") +
-                   GameLines(plan.Loto6, false) + GameLines(plan.MiniLoto, false);
+    QString text =
+        QStringLiteral("追加する新しい抽せん結果はありません。\n") + AllGameLines(plan, false);
     text.chop(1);
     return text + RejectedLinesText(plan.Rejected, plan.RejectedCount);
 }

@@ -22,7 +22,7 @@ QString UnreadLinesText(const TParsedDraws& parsed);
 // The question before an import that has new draws: what will be added to which game, what is
 // there already, what could not be read; it ends with 「追加しますか？」. With more than one
 // choice (ImportOptions) it ends with 「チェックを付けた抽せん結果を追加しますか？」 instead, and
-// says which lines are doubtful.
+// says which lines are doubtful and which could be more than one game.
 QString ImportQuestion(const TImportPlan& plan);
 
 // One check box of the import question.
@@ -30,11 +30,15 @@ struct TImportOption {
     const TGame* Game = nullptr;
     // The box of the draws of doubtful lines, not ticked at first; else that of the others.
     bool Doubtful = false;
+    // The box of the lines that could be this game or another, read as this game's; not ticked at
+    // first.
+    bool Ambiguous = false;
     QString Text;
 };
 
 // The choices of the import question: the new draws of each game, then those of doubtful lines of
-// each game. A plan with a single choice of ordinary draws is asked about as a plain question.
+// each game, then for each game the lines that could be it or another game. A plan with a single
+// choice of ordinary draws is asked about as a plain question.
 QVector<TImportOption> ImportOptions(const TImportPlan& plan);
 
 // Whether the question has check boxes.

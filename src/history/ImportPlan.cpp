@@ -25,8 +25,7 @@ quint64 NumberSet(const int* numbers, int size, const TGame& game) {
     return set;
 }
 
-quint64 NumberSet(const TDraw& draw) {
-    const TGame& game = *draw.Game();
+quint64 NumberSet(const TDraw& draw, const TGame& game) {
     int numbers[TGame::MaxCount] = {};
     for (int i = 0; i < game.Count(); ++i)
         numbers[i] = draw.Numbers[i];
@@ -49,16 +48,30 @@ constexpr int DrawsBetweenLooks = 1 << 16;
 } // namespace
 
 int TGameImport::DoubtfulCount() const {
-    return static_cast<int>(
-        std::count_if(NewDraws.begin(), NewDraws.end(), [](const TDraw& d) { return d.Doubtful; }));
+    return static_cast<int>(std::count_if(NewDraws.begin(), NewDraws.end(), [](const TDraw& d) {
+        return d.Doubtful && !d.Ambiguous();
+    }));
+}
+
+int TGameImport::AmbiguousCount() const {
+    return static_cast<int>(std::count_if(NewDraws.begin(), NewDraws.end(),
+                                          [](const TDraw& d) { return d.Ambiguous(); }));
 }
 
 const TGameImport& TImportPlan::For(const TGame& game) const {
-    return game == TGame::Loto6() ? Loto6 : MiniLoto;
+    static const TGameImport none;
+    for (const TGameImport& import : Games) {
+        if (import.Game == &game)
+            return import;
+    }
+    return none;
 }
 
 int TImportPlan::NewCount() const {
-    return static_cast<int>(Loto6.NewDraws.size() + MiniLoto.NewDraws.size());
+    qsizetype count = 0;
+    for (const TGameImport& import : Games)
+        count += import.NewDraws.size();
+    return static_cast<int>(count);
 }
 
 TRowSets RowSets(const TPastRows& rows, const TGame& game) {
@@ -81,6 +94,13 @@ TRowSets StoredRowSets(const TPreservateData& store, const TGame& game) {
     return sets;
 }
 
+TGameRowSets StoredRowSets(const TPreservateData& store) {
+    TGameRowSets sets;
+    for (const TGame* game : TGame::All())
+        sets.insert(game, StoredRowSets(store, *game));
+    return sets;
+}
+
 TGameImport PlanGameImport(const TGame& game, const QVector<TDraw>& draws, const TRowSets& rows,
                            const TKeepGoing& keepGoing) {
     TGameImport result;
@@ -95,7 +115,7 @@ TGameImport PlanGameImport(const TGame& game, const QVector<TDraw>& draws, const
     bool allDated = true;
     for (qsizetype i = 0; i < draws.size(); ++i) {
         const TDraw& draw = draws[i];
-        if (draw.Game() != &game)
+        if (!draw.CanBe(game))
             continue;
         ordered.append(static_cast<qint32>(i));
         allNumbered = allNumbered && draw.Number > 0;
@@ -127,7 +147,7 @@ TGameImport PlanGameImport(const TGame& game, const QVector<TDraw>& draws, const
             const TDraw& draw = draws[ordered[k]];
             if (draw.Doubtful != doubtful)
                 continue;
-            const quint64 set = NumberSet(draw);
+            const quint64 set = NumberSet(draw, game);
             const QPair<quint64, qint64> key(set, Identity(draw));
             if (seen.contains(key)) {
                 ++result.Repeated;
@@ -151,25 +171,25 @@ TGameImport PlanGameImport(const TGame& game, const QVector<TDraw>& draws, const
     return result;
 }
 
-TImportPlan PlanImport(const TParsedDraws& parsed, const TRowSets& loto6Rows,
-                       const TRowSets& miniLotoRows, const TKeepGoing& keepGoing) {
+TImportPlan PlanImport(const TParsedDraws& parsed, const TGameRowSets& rows,
+                       const TKeepGoing& keepGoing) {
     TImportPlan plan;
-    plan.Loto6 = PlanGameImport(TGame::Loto6(), parsed.Draws, loto6Rows, keepGoing);
-    plan.MiniLoto = PlanGameImport(TGame::MiniLoto(), parsed.Draws, miniLotoRows, keepGoing);
+    for (const TGame* game : TGame::All())
+        plan.Games.append(PlanGameImport(*game, parsed.Draws, rows.value(game), keepGoing));
     plan.Rejected = parsed.Rejected;
     plan.RejectedCount = parsed.RejectedCount;
     return plan;
 }
 
-TImportPlan PlanImport(const TParsedDraws& parsed, const TPastRows& loto6Rows,
-                       const TPastRows& miniLotoRows) {
-    return PlanImport(parsed, RowSets(loto6Rows, TGame::Loto6()),
-                      RowSets(miniLotoRows, TGame::MiniLoto()));
+TImportPlan PlanImport(const TParsedDraws& parsed, const TGamePastRows& rows) {
+    TGameRowSets sets;
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        sets.insert(it.key(), RowSets(it.value(), *it.key()));
+    return PlanImport(parsed, sets);
 }
 
 TImportPlan PlanImport(const TParsedDraws& parsed, const TPreservateData& store) {
-    return PlanImport(parsed, StoredRowSets(store, TGame::Loto6()),
-                      StoredRowSets(store, TGame::MiniLoto()));
+    return PlanImport(parsed, StoredRowSets(store));
 }
 
 TPastRows StoredRows(const TPreservateData& store, const TGame& game) {
@@ -186,11 +206,14 @@ TPastRows StoredRows(const TPreservateData& store, const TGame& game) {
 
 int ApplyImport(const TImportPlan& plan, TPreservateData& store, const TImportChoice& choice) {
     int added = 0;
-    for (const TGameImport* import : {&plan.Loto6, &plan.MiniLoto}) {
-        const TGame& game = *import->Game;
-        const TGameChoice& chosen = choice.For(game);
-        for (const TDraw& draw : import->NewDraws) {
-            if (!(draw.Doubtful ? chosen.Doubtful : chosen.Certain))
+    for (const TGameImport& import : plan.Games) {
+        const TGame& game = *import.Game;
+        const TGameChoice chosen = choice.For(game);
+        for (const TDraw& draw : import.NewDraws) {
+            const bool wanted = draw.Ambiguous() ? chosen.Ambiguous
+                                : draw.Doubtful  ? chosen.Doubtful
+                                                 : chosen.Certain;
+            if (!wanted)
                 continue;
             int numbers[TGame::MaxCount] = {};
             for (int i = 0; i < game.Count(); ++i)

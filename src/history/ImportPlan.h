@@ -4,6 +4,7 @@
 #include "calc/Candidates.h"
 #include "history/DrawParser.h"
 
+#include <QHash>
 #include <QVector>
 
 #include <functional>
@@ -32,6 +33,11 @@ class TPreservateData;
 using TRowSets = QVector<quint64>;
 TRowSets RowSets(const TPastRows& rows, const TGame& game);
 TRowSets StoredRowSets(const TPreservateData& store, const TGame& game);
+// The number sets of every game's rows; a game missing has none.
+using TGameRowSets = QHash<const TGame*, TRowSets>;
+TGameRowSets StoredRowSets(const TPreservateData& store);
+// The rows of some games, for the rows of the others are none.
+using TGamePastRows = QHash<const TGame*, TPastRows>;
 
 // The merge for one game.
 struct TGameImport {
@@ -44,53 +50,57 @@ struct TGameImport {
     // Lines that repeat a draw of an earlier line.
     int Repeated = 0;
 
-    // New draws from doubtful lines, and from the others.
+    // New draws from doubtful lines, from lines that could be another game too
+    // (TDraw::Ambiguous), and from the others.
     int DoubtfulCount() const;
-    int CertainCount() const { return static_cast<int>(NewDraws.size()) - DoubtfulCount(); }
+    int AmbiguousCount() const;
+    int CertainCount() const {
+        return static_cast<int>(NewDraws.size()) - DoubtfulCount() - AmbiguousCount();
+    }
 };
 
-// The merge for both games and what could not be read.
+// The merge for every game and what could not be read.
 struct TImportPlan {
-    TGameImport Loto6;
-    TGameImport MiniLoto;
+    // One merge for each game of the game table, in its order.
+    QVector<TGameImport> Games;
     QVector<TRejectedLine> Rejected;
     int RejectedCount = 0;
 
+    // The game's merge; an empty one for a game the plan does not know.
     const TGameImport& For(const TGame& game) const;
-    // New draws of both games, doubtful ones included.
+    // New draws of every game, doubtful ones included.
     int NewCount() const;
 };
 
 // What the player chose to add of a game's new draws: those of ordinary lines, those of doubtful
-// lines. Without a choice, the ordinary ones.
+// lines, those of lines that could be another game too. Without a choice, the ordinary ones.
 struct TGameChoice {
     bool Certain = true;
     bool Doubtful = false;
+    bool Ambiguous = false;
 };
 struct TImportChoice {
-    TGameChoice Loto6;
-    TGameChoice MiniLoto;
+    // The choice for each game that the player was asked about; the others take the default.
+    QHash<const TGame*, TGameChoice> Games;
 
-    TGameChoice& For(const TGame& game) { return game == TGame::Loto6() ? Loto6 : MiniLoto; }
-    const TGameChoice& For(const TGame& game) const {
-        return game == TGame::Loto6() ? Loto6 : MiniLoto;
-    }
+    TGameChoice& For(const TGame& game) { return Games[&game]; }
+    TGameChoice For(const TGame& game) const { return Games.value(&game); }
 };
 
 // Whether a long merge goes on: called from time to time; false stops it (the plan is then
 // incomplete and must not be applied).
 using TKeepGoing = std::function<bool()>;
 
-// The merge of the draws of game among draws (other games' draws are passed over) into the rows
-// of the game's table, in table order.
+// The merge of the draws of game among draws (other games' draws are passed over; an ambiguous
+// draw that may be the game is taken as the game's) into the rows of the game's table, in table
+// order.
 TGameImport PlanGameImport(const TGame& game, const QVector<TDraw>& draws, const TRowSets& rows,
                            const TKeepGoing& keepGoing = {});
 
-// The merge of what was read into the rows of both games.
-TImportPlan PlanImport(const TParsedDraws& parsed, const TRowSets& loto6Rows,
-                       const TRowSets& miniLotoRows, const TKeepGoing& keepGoing = {});
-TImportPlan PlanImport(const TParsedDraws& parsed, const TPastRows& loto6Rows,
-                       const TPastRows& miniLotoRows);
+// The merge of what was read into the rows of every game.
+TImportPlan PlanImport(const TParsedDraws& parsed, const TGameRowSets& rows,
+                       const TKeepGoing& keepGoing = {});
+TImportPlan PlanImport(const TParsedDraws& parsed, const TGamePastRows& rows);
 // The same with the rows of the store; the window stores the table first, so that the store
 // holds the complete rows shown.
 TImportPlan PlanImport(const TParsedDraws& parsed, const TPreservateData& store);
@@ -98,7 +108,7 @@ TImportPlan PlanImport(const TParsedDraws& parsed, const TPreservateData& store)
 // The game's list of the store as rows.
 TPastRows StoredRows(const TPreservateData& store, const TGame& game);
 
-// Appends the chosen new draws of both games to the store's lists, in the plan's order; answers
+// Appends the chosen new draws of every game to the store's lists, in the plan's order; answers
 // how many were added.
 int ApplyImport(const TImportPlan& plan, TPreservateData& store,
                 const TImportChoice& choice = TImportChoice());

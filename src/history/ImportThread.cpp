@@ -15,21 +15,19 @@ constexpr int ReadingPermille = 900;
 } // namespace
 
 TImportThread* TImportThread::ForFile(const QString& path, const TGame& shownGame,
-                                      TRowSets loto6Rows, TRowSets miniLotoRows, QObject* parent) {
-    return new TImportThread(true, path, shownGame, std::move(loto6Rows), std::move(miniLotoRows),
-                             parent);
+                                      TGameRowSets rows, QObject* parent) {
+    return new TImportThread(true, path, shownGame, std::move(rows), parent);
 }
 
 TImportThread* TImportThread::ForText(const QString& text, const TGame& shownGame,
-                                      TRowSets loto6Rows, TRowSets miniLotoRows, QObject* parent) {
-    return new TImportThread(false, text, shownGame, std::move(loto6Rows), std::move(miniLotoRows),
-                             parent);
+                                      TGameRowSets rows, QObject* parent) {
+    return new TImportThread(false, text, shownGame, std::move(rows), parent);
 }
 
-TImportThread::TImportThread(bool isFile, QString source, const TGame& shownGame,
-                             TRowSets loto6Rows, TRowSets miniLotoRows, QObject* parent)
+TImportThread::TImportThread(bool isFile, QString source, const TGame& shownGame, TGameRowSets rows,
+                             QObject* parent)
     : QThread(parent), FIsFile(isFile), FSource(std::move(source)), FShownGame(shownGame),
-      FLoto6Rows(std::move(loto6Rows)), FMiniLotoRows(std::move(miniLotoRows)) {}
+      FRows(std::move(rows)) {}
 
 void TImportThread::run() {
     const TReadProgress progress = [this](qint64 done, qint64 total) {
@@ -49,7 +47,7 @@ void TImportThread::run() {
         FSource.clear();
         FSource.squeeze();
         FPermille.store(ReadingPermille, std::memory_order_relaxed);
-        TImportPlan plan = PlanImport(parsed, FLoto6Rows, FMiniLotoRows, keepGoing);
+        TImportPlan plan = PlanImport(parsed, FRows, keepGoing);
         if (isInterruptionRequested())
             return;
         FPlan = std::move(plan);

@@ -21,13 +21,17 @@ QString NumbersText(const QVector<int>& numbers) {
     return texts.join(QLatin1Char(' '));
 }
 
-// "1等 0口、2等 1口、…、<none> 3口" for the tiers of the game; the second tier left out when
-// it cannot be told.
-QString TierCountsText(const TGame& game, const TPrizeCheck& check, bool withSecond,
+bool AsksForBonus(const TGame& game, int tier) {
+    return game.Tier(tier).BonusMatches > 0;
+}
+
+// "1等 0口、2等 1口、…、<none> 3口" for the tiers of the game; the tiers that ask for bonus
+// numbers left out when they cannot be told.
+QString TierCountsText(const TGame& game, const TPrizeCheck& check, bool withBonusTiers,
                        const QString& none) {
     QStringList parts;
     for (int tier = 1; tier <= PrizeTierCount(game); ++tier) {
-        if (tier == 2 && !withSecond)
+        if (!withBonusTiers && AsksForBonus(game, tier))
             continue;
         parts << QStringLiteral("%1 %2口")
                      .arg(TPrizeTier::FromNumber(tier).Name())
@@ -35,6 +39,16 @@ QString TierCountsText(const TGame& game, const TPrizeCheck& check, bool withSec
     }
     parts << QStringLiteral("%1 %2口").arg(none).arg(check.TierCounts[0]);
     return parts.join(QStringLiteral("、"));
+}
+
+// The tiers that cannot be told without bonus numbers: "2等", "2等と6等".
+QString BonusTierNames(const TGame& game) {
+    QStringList names;
+    for (int tier = 1; tier <= PrizeTierCount(game); ++tier) {
+        if (AsksForBonus(game, tier))
+            names << TPrizeTier::FromNumber(tier).Name();
+    }
+    return names.join(QStringLiteral("と"));
 }
 
 void ThrowWithoutCombinations(const QVector<quint64>& combinations) {
@@ -57,7 +71,7 @@ TResultTable::TShownCheck ShownDrawCheck(const TGame& game, const TPrizeCheck& c
     }
     shown.Summary = QStringLiteral("当せん数字 %1 ボーナス %2 との照合：%3")
                         .arg(NumbersText(draw.Main))
-                        .arg(draw.Bonus)
+                        .arg(NumbersText(draw.Bonus))
                         .arg(TierCountsText(game, check, true, NoPrize));
     return shown;
 }
@@ -79,9 +93,10 @@ TResultTable::TShownCheck ShownHistoryCheck(const TGame& game, const TPrizeCheck
     shown.Summary =
         QStringLiteral(
             "過去のデータ %1 回分との照合（いちばん良い等級）：%2。過去のデータには"
-            "ボーナス数字がないため 2等は判定できず、本数字 %3 個の一致は 3等としています。")
+            "ボーナス数字がないため %3は判定できず、本数字 %4 個の一致は 3等としています。")
             .arg(pastDrawCount)
             .arg(TierCountsText(game, check, false, NeverWon))
+            .arg(BonusTierNames(game))
             .arg(game.Count() - 1);
     return shown;
 }

@@ -32,7 +32,8 @@ struct TPastDraw {
 QVector<TPastDraw> PastDrawsOf(const TPastRows& rows, const QVector<int>& tableRows);
 
 // The outcome for one combination: its tier, the numbers that won it (bits; in a draw check
-// every number among the main numbers, and the bonus when it makes the second tier), and in a
+// every number among the main numbers, and the bonus numbers among its numbers when the tier asks
+// for bonus numbers: 2等, and Loto 7's 6等), and in a
 // check against the past draws the row of the past-data table that gave the tier (0: none).
 struct TCombinationCheck {
     // False for a row that lists no combination: nothing else is set.
@@ -45,8 +46,8 @@ struct TCombinationCheck {
 struct TPrizeCheck {
     // One outcome for each combination given, in their order; nothing for a 0.
     QVector<TCombinationCheck> Rows;
-    // TierCounts[n]: combinations that won tier n (1 to 5); TierCounts[0]: those that won
-    // nothing.
+    // TierCounts[n]: combinations that won tier n (1 to the game's tier count); TierCounts[0]:
+    // those that won nothing.
     std::array<int, TPrizeTier::MaxNumber + 1> TierCounts{};
     // Combinations checked (the non-zero ones).
     int Checked = 0;
@@ -57,7 +58,8 @@ TPrizeCheck CheckAgainstDraw(const TGame& game, const QVector<quint64>& combinat
                              const TWinningDraw& draw);
 
 // Every combination against each past draw: the best tier it would ever have won, and the first
-// row (in table order) where it did. The past-data table holds no bonus numbers, so the second
-// tier cannot be told: k - 1 main numbers count as the third tier.
+// row (in table order) where it did. The past-data table holds no bonus numbers, so the tiers that
+// ask for them cannot be told: k - 1 main numbers count as the third tier, and Loto 7's three main
+// numbers win nothing.
 TPrizeCheck CheckAgainstPastDraws(const TGame& game, const QVector<quint64>& combinations,
                                   const QVector<TPastDraw>& pastDraws);

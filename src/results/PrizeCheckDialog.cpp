@@ -35,7 +35,10 @@ TPrizeCheckDialog::TPrizeCheckDialog(const TGame& game, QVector<int> newestPastD
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("本数字（%1個）").arg(FGame.Count()), MainNumbersEdit);
-    form->addRow(QStringLiteral("ボーナス数字"), BonusNumberEdit);
+    form->addRow(FGame.BonusCount() == 1
+                     ? QStringLiteral("ボーナス数字")
+                     : QStringLiteral("ボーナス数字（%1個）").arg(FGame.BonusCount()),
+                 BonusNumberEdit);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);

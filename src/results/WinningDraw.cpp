@@ -26,18 +26,35 @@ QString CountMessage(const TGame& game, int given) {
         .arg(given);
 }
 
-} // namespace
+// "ボーナス数字は 1 個だけ入力してください。" for a game with one bonus number.
+QString BonusCountMessage(const TGame& game) {
+    if (game.BonusCount() == 1)
+        return QStringLiteral("ボーナス数字は 1 個だけ入力してください。");
+    return QStringLiteral("ボーナス数字を %1 個入力してください。").arg(game.BonusCount());
+}
 
-quint64 TWinningDraw::MainBits() const {
+quint64 Bits(const QVector<int>& numbers) {
     quint64 bits = 0;
-    for (int number : Main)
+    for (int number : numbers)
         bits |= quint64(1) << number;
     return bits;
 }
 
-TWinningDraw MakeWinningDraw(const TGame& game, QVector<int> main, int bonus) {
+} // namespace
+
+quint64 TWinningDraw::MainBits() const {
+    return Bits(Main);
+}
+
+quint64 TWinningDraw::BonusBits() const {
+    return Bits(Bonus);
+}
+
+TWinningDraw MakeWinningDraw(const TGame& game, QVector<int> main, QVector<int> bonus) {
     if (main.size() != game.Count())
         throw Exception(CountMessage(game, main.size()));
+    if (bonus.size() != game.BonusCount())
+        throw Exception(BonusCountMessage(game));
     QVector<int> all = main;
     all.append(bonus);
     for (int number : all) {
@@ -54,10 +71,18 @@ TWinningDraw MakeWinningDraw(const TGame& game, QVector<int> main, int bonus) {
                 QStringLiteral("%1 が 2 回入力されています。本数字はすべて違う数字です。")
                     .arg(main[i]));
     }
-    if (main.contains(bonus))
-        throw Exception(QStringLiteral("ボーナス数字 %1 は本数字にも入っています。ボーナス数字は"
-                                       "本数字と違う数字です。")
-                            .arg(bonus));
+    for (int i = 0; i < bonus.size(); ++i) {
+        if (main.contains(bonus[i]))
+            throw Exception(
+                QStringLiteral("ボーナス数字 %1 は本数字にも入っています。ボーナス数字は"
+                               "本数字と違う数字です。")
+                    .arg(bonus[i]));
+        if (bonus.indexOf(bonus[i]) != i)
+            throw Exception(
+                QStringLiteral("ボーナス数字 %1 が 2 回入力されています。ボーナス数字はすべて違う"
+                               "数字です。")
+                    .arg(bonus[i]));
+    }
     TWinningDraw draw;
     draw.Main = main;
     draw.Bonus = bonus;
@@ -96,13 +121,14 @@ QVector<int> ParseNumbers(const QString& text) {
 
 TWinningDraw ParseWinningDraw(const TGame& game, const QString& text) {
     QVector<int> numbers = ParseNumbers(text);
-    if (numbers.size() != game.Count() + 1)
-        throw Exception(
-            QStringLiteral("本数字 %1 個とボーナス数字 1 個を入力してください。入力された数字は "
-                           "%2 個です。")
-                .arg(game.Count())
-                .arg(numbers.size()));
-    const int bonus = numbers.takeLast();
+    if (numbers.size() != game.Count() + game.BonusCount())
+        throw Exception(QStringLiteral("本数字 %1 個とボーナス数字 %2 個を入力してください。入力"
+                                       "された数字は %3 個です。")
+                            .arg(game.Count())
+                            .arg(game.BonusCount())
+                            .arg(numbers.size()));
+    const QVector<int> bonus = numbers.mid(game.Count());
+    numbers.resize(game.Count());
     return MakeWinningDraw(game, numbers, bonus);
 }
 
@@ -112,7 +138,7 @@ TWinningDraw ParseWinningDraw(const TGame& game, const QString& mainText,
         const QVector<int> numbers = ParseNumbers(mainText);
         if (numbers.size() == game.Count())
             throw Exception(QStringLiteral("ボーナス数字を入力してください。"));
-        if (numbers.size() != game.Count() + 1)
+        if (numbers.size() != game.Count() + game.BonusCount())
             throw Exception(CountMessage(game, numbers.size()));
         return ParseWinningDraw(game, mainText);
     }
@@ -120,7 +146,7 @@ TWinningDraw ParseWinningDraw(const TGame& game, const QString& mainText,
     const QVector<int> bonus = ParseNumbers(bonusText);
     if (main.size() != game.Count())
         throw Exception(CountMessage(game, main.size()));
-    if (bonus.size() != 1)
-        throw Exception(QStringLiteral("ボーナス数字は 1 個だけ入力してください。"));
-    return MakeWinningDraw(game, main, bonus[0]);
+    if (bonus.size() != game.BonusCount())
+        throw Exception(BonusCountMessage(game));
+    return MakeWinningDraw(game, main, bonus);
 }

@@ -479,7 +479,7 @@ TEST_F(WindowTest, PrizeCheckCanBeReadAtTheDesignSize) {
         {"a draw",
          [&] {
              ShowDrawCheck(*Form->ResultTable(), TGame::Loto6(),
-                           TWinningDraw{{5, 11, 17, 24, 38, 43}, 7});
+                           TWinningDraw{{5, 11, 17, 24, 38, 43}, {7}});
          }},
         {"the past draws", [&] { Form->CalculatePage()->ShowHistoryCheck(); }},
     };

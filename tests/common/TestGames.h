@@ -12,16 +12,27 @@ inline const TGame& GameWithLotoCols(int lotoCols) {
     return TGame::First();
 }
 
-// A game of the test's own in the game table while it lives: it takes part in TGame::All(), the
-// command line's names and everything else that reads the table, and leaves it when it goes.
-class TRegisteredGame final {
+// A game of the test's own in the game table for the life of the object: 8 of 1 to 40 with two
+// bonus numbers, list "Tst", no file or window of the program knowing it.
+class TInventedGame {
 public:
-    explicit TRegisteredGame(TGame::TFacts facts) : FGame(std::move(facts)) {
+    TInventedGame()
+        : FGame({8,
+                 40,
+                 2,
+                 100,
+                 "Tst",
+                 false,
+                 QStringLiteral("TEST8"),
+                 QStringLiteral("テスト８"),
+                 false,
+                 {{8, 0}, {7, 1}, {7, 0}, {6, 0}, {5, 0}, {4, 1}},
+                 QStringLiteral("test8")}) {
         TGame::Register(FGame);
     }
-    ~TRegisteredGame() { TGame::Unregister(FGame); }
-    TRegisteredGame(const TRegisteredGame&) = delete;
-    TRegisteredGame& operator=(const TRegisteredGame&) = delete;
+    ~TInventedGame() { TGame::Unregister(FGame); }
+    TInventedGame(const TInventedGame&) = delete;
+    TInventedGame& operator=(const TInventedGame&) = delete;
 
     const TGame& Game() const { return FGame; }
 
@@ -29,17 +40,3 @@ private:
     TGame FGame;
 };
 
-// Seven numbers of 37, two bonus numbers, 300 yen a line, named "loto7" on the command line: a
-// game of seven numbers a line, which the program's own table does not hold.
-inline TGame::TFacts SevenOf37Facts() {
-    TGame::TFacts facts;
-    facts.Count = 7;
-    facts.Highest = 37;
-    facts.BonusCount = 2;
-    facts.PriceYen = 300;
-    facts.ListName = "Lt7";
-    facts.Name = QStringLiteral("ロト７");
-    facts.Tiers = {{7, 0}, {6, 1}, {6, 0}, {5, 0}, {4, 0}};
-    facts.CommandName = QStringLiteral("loto7");
-    return facts;
-}

@@ -454,7 +454,7 @@ read-only-file)
     wait_end "the answer yes"
     exit 0
     ;;
-import-file)
+import-file | import-loto7)
     # Started with a result file: the window opens, then the question whether to add its draws,
     # answered with its default button (yes).
     wait_main_window

@@ -31,6 +31,7 @@ sigterm) start=; expected=one-draw ;;
 read-only-file) start=one-draw; expected=one-draw ;;
 second-start) start=one-draw; expected=one-draw ;;
 import-file) start=; expected=two-draws ;;
+import-loto7) start=; expected=loto7-two-draws ;;
 shortcuts) start=; expected=one-draw ;;
 resize) start=; expected=one-draw ;;
 titles) start=truncated; expected=empty ;;
@@ -129,6 +130,13 @@ if [ "$case" = import-file ] || [ "$case" = second-start-file ]; then
     if [ "$case" = import-file ]; then
         KOROBIN_E2E_ARGS=$work/draws.csv
     fi
+fi
+if [ "$case" = import-loto7 ]; then
+    # A Loto 7 result file as players download it: two bonus numbers, newest first.
+    printf '%s\r\n' '開催回,日付,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,第7数字,BONUS数字1,BONUS数字2,1等口数,1等賞金' \
+        '2,2013/04/12,04,06,15,19,21,28,31,08,16,1,"1,000,000,000"' \
+        '1,2013/04/05,02,07,10,12,19,21,26,04,05,0,"0"' | iconv -f UTF-8 -t CP932 >"$work/draws.csv"
+    KOROBIN_E2E_ARGS=$work/draws.csv
 fi
 
 # A clean session for the program: its own home, no settings of the caller, the X platform.

@@ -33,6 +33,23 @@ TEST(GameTest, EachGameHasItsRules) {
         EXPECT_EQ(c.Game.Other().Other(), c.Game);
     }
     EXPECT_EQ(TGame::First(), TGame::Loto6());
+    // Loto 7 is no part of the switch's pair: a click from it goes to Loto 6.
+    const TGame& loto7 = TGame::Loto7();
+    EXPECT_EQ(loto7.Count(), 7);
+    EXPECT_EQ(loto7.Highest(), 37);
+    EXPECT_EQ(loto7.BonusCount(), 2);
+    EXPECT_EQ(loto7.ExclusionLimit(), 30);
+    EXPECT_EQ(loto7.LotoCols(), 8);
+    EXPECT_EQ(loto7.ResultCols(), 9);
+    EXPECT_EQ(loto7.PriceYen(), 300);
+    EXPECT_EQ(loto7.ListName(), QStringLiteral("Lt7"));
+    EXPECT_FALSE(loto7.ListAlwaysWritten());
+    EXPECT_EQ(loto7.Caption(), QStringLiteral("LOTO7"));
+    EXPECT_EQ(loto7.Name(), QStringLiteral("ロト７"));
+    EXPECT_EQ(TGame::ByListName("LT7"), &loto7);
+    EXPECT_EQ(loto7.Other(), TGame::Loto6());
+    EXPECT_EQ(TGame::All(),
+              (QVector<const TGame*>{&TGame::Loto6(), &TGame::MiniLoto(), &TGame::Loto7()}));
     EXPECT_LE(TGame::Loto6().Highest(), TGame::MaxNumber);
     EXPECT_LE(TGame::Loto6().Count(), TGame::MaxCount);
 }

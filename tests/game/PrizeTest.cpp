@@ -44,13 +44,31 @@ TEST(PrizeTest, TierOfMainMatchesAndBonus) {
     EXPECT_EQ(PrizeTierCount(TGame::MiniLoto()), 4);
 }
 
+// Loto 7 pays six tiers; its lowest asks for a bonus number, either or both of its two.
+TEST(PrizeTest, Loto7TiersByMainAndBonusMatches) {
+    const struct {
+        int Main;
+        int Bonus; // bonus numbers among the line's numbers
+        int Tier;  // 0: no prize
+    } cases[] = {
+        {7, 0, 1}, {6, 1, 2}, {6, 2, 2}, {6, 0, 3}, {5, 2, 4}, {5, 0, 4}, {4, 1, 5},
+        {4, 0, 5}, {3, 1, 6}, {3, 2, 6}, {3, 0, 0}, {2, 2, 0}, {1, 0, 0}, {0, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Main << " main, " << c.Bonus << " bonus");
+        EXPECT_EQ(PrizeTierOf(TGame::Loto7(), c.Main, c.Bonus).Number(), c.Tier);
+    }
+    EXPECT_EQ(PrizeTierCount(TGame::Loto7()), 6);
+}
+
 TEST(PrizeTest, TierNamesAndOrder) {
     const struct {
         int Number;
         int Kept; // what FromNumber keeps of it
         const char* Name;
     } cases[] = {
-        {1, 1, "1等"}, {2, 2, "2等"}, {5, 5, "5等"}, {0, 0, ""}, {6, 0, ""}, {-1, 0, ""},
+        {1, 1, "1等"}, {2, 2, "2等"}, {5, 5, "5等"}, {6, 6, "6等"},
+        {0, 0, ""},    {7, 0, ""},    {-1, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Number);

@@ -31,16 +31,19 @@ TEST(BadLinesTest, LinesThatBreakARuleAreRejectedWithTheirReason) {
         {"a letter for a digit", Heading6, "2,2000/10/12,1,9,16,2O,21,43,5\n", 3,
          "「2O」は数字ではありません。"},
         {"four numbers under a heading of six", Heading6, "2,2000/10/12,1,9,16,20,,,5\n", 3,
-         "数字が 4 個です。ロト６は 6 個、ミニロトは 5 個です。"},
+         "数字が 4 個です。ロト６は 6 個、ミニロトは 5 個、ロト７は 7 個です。"},
         {"an empty cell between numbers", Heading6, "2,2000/10/12,1,9,16,,21,43,5\n", 3,
          "第4数字が空です。"},
         {"no heading: three numbers after the date", "", "第2回,2000/10/12,1,9,16\n", 2,
-         "数字が 3 個です。ロト６は 6 個、ミニロトは 5 個です。"},
+         "数字が 3 個です。ロト６は 6 個、ミニロトは 5 個、ロト７は 7 個です。"},
         {"no heading: a word among the numbers", "", "第2回,2000/10/12,1,9,x,20,21,43,5\n", 2,
          "「x」は数字ではありません。"},
-        {"no heading: seven numbers before a bonus set apart", "",
+        {"no heading: eight numbers before a bonus set apart", "",
+         "第2回 2000/10/12 01 09 16 20 21 33 40 43 (05)\n", 2,
+         "数字が 8 個です。ロト６は 6 個、ミニロトは 5 個、ロト７は 7 個です。"},
+        {"no heading: seven numbers before a bonus set apart, one beyond Loto 7's", "",
          "第2回 2000/10/12 01 09 16 20 21 33 43 (05)\n", 2,
-         "数字が 7 個です。ロト６は 6 個、ミニロトは 5 個です。"},
+         "43 はロト７の数字（1～37）ではありません。"},
         {"no heading: numbers before the date, none after", "", "2,1,9,16,20,21,43,2000/10/12\n", 2,
          "日付のあとに数字がありません。"},
         {"no heading: a Loto 6 line with a number twice, found once the shape is known", "",
@@ -72,18 +75,32 @@ TEST(BadLinesTest, LinesThatBreakARuleAreRejectedWithTheirReason) {
     }
 }
 
-// A file of another game with seven main numbers (Loto 7) gives no draw: every line is rejected.
-TEST(BadLinesTest, SevenNumbersUnderTheirHeadingAreRejected) {
-    const TParsedDraws parsed = ParseDrawText(
-        QStringLiteral(
-            "回,日付,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,第7数字,BONUS数字1\n"
-            "1,2013/04/05,1,9,16,20,21,30,33,5\n"),
+// Seven main numbers under their heading are Loto 7's, whatever game the window shows; eight are
+// no game's.
+TEST(BadLinesTest, MainNumbersUnderTheirHeadingSayTheGame) {
+    const QString heading = QStringLiteral(
+        "回,日付,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,第7数字,BONUS数字1,BONUS数字2\n");
+    for (const TGame* shown : TGame::All()) {
+        SCOPED_TRACE(shown->Name().toStdString());
+        const TParsedDraws parsed =
+            ParseDrawText(heading + QStringLiteral("1,2013/04/05,1,9,16,20,21,30,33,5,12\n"
+                                                   "2,2013/04/12,2,9,16,20,21,30,38,5,12\n"),
+                          *shown);
+        EXPECT_EQ(DrawTexts(parsed), Texts({"ロト７ 1 2013-04-05: 1 9 16 20 21 30 33"}));
+        ASSERT_EQ(parsed.Rejected.size(), 1);
+        EXPECT_EQ(parsed.Rejected[0].Line, 3);
+        EXPECT_EQ(parsed.Rejected[0].Reason,
+                  QStringLiteral("38 はロト７の数字（1～37）ではありません。"));
+    }
+    const TParsedDraws eight = ParseDrawText(
+        QStringLiteral("回,日付,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,第7数字,第8数字\n"
+                       "1,2013/04/05,1,9,16,20,21,30,33,35\n"),
         TGame::Loto6());
-    EXPECT_TRUE(parsed.Draws.isEmpty());
-    ASSERT_EQ(parsed.Rejected.size(), 1);
-    EXPECT_EQ(parsed.Rejected[0].Line, 2);
-    EXPECT_EQ(parsed.Rejected[0].Reason,
-              QStringLiteral("数字が 7 個です。ロト６は 6 個、ミニロトは 5 個です。"));
+    EXPECT_TRUE(eight.Draws.isEmpty());
+    ASSERT_EQ(eight.Rejected.size(), 1);
+    EXPECT_EQ(
+        eight.Rejected[0].Reason,
+        QStringLiteral("数字が 8 個です。ロト６は 6 個、ミニロトは 5 個、ロト７は 7 個です。"));
 }
 
 // The rejections of lines settled at the end (no heading) and of lines settled at once come out

@@ -55,9 +55,9 @@ TEST(DataFileDrawsTest, RowsOfBothGamesBecomeDrawsInTheirOrder) {
     const int first[] = {43, 38, 24, 17, 11, 5};
     table.AddLt6(first);
     const TImportPlan plan = PlanImport(parsed, table);
-    EXPECT_EQ(plan.Loto6.NewDraws.size(), 2);
-    EXPECT_EQ(plan.Loto6.Present, 1);
-    EXPECT_EQ(plan.MiniLoto.NewDraws.size(), 1);
+    EXPECT_EQ(plan.For(TGame::Loto6()).NewDraws.size(), 2);
+    EXPECT_EQ(plan.For(TGame::Loto6()).Present, 1);
+    EXPECT_EQ(plan.For(TGame::MiniLoto()).NewDraws.size(), 1);
 }
 
 TEST(DataFileDrawsTest, FileWithoutDrawsOrUnreadableFails) {

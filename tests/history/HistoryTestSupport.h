@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <ostream>
 
 // Failures show texts as text.
@@ -18,8 +19,24 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 // A draw as one line of text, so that a table of cases can name the draws a text must give:
 // "ロト６ 1 2000-10-05: 2 8 10 13 27 30" (the draw number and the date only when the line has
-// them).
+// them). A draw of no certain game names the games it may be and the longest run of them:
+// "ロト６|ロト７: 1 2 3 4 5 6 7".
 inline QString DrawText(const TDraw& draw) {
+    if (draw.Ambiguous()) {
+        QStringList names;
+        int count = 0;
+        for (const TGame* game : draw.Choices()) {
+            names << game->Name();
+            count = std::max(count, game->Count());
+        }
+        QString text = names.join(QLatin1Char('|'));
+        if (draw.Number > 0)
+            text += QStringLiteral(" %1").arg(draw.Number);
+        text += QLatin1Char(':');
+        for (int i = 0; i < count; ++i)
+            text += QStringLiteral(" %1").arg(draw.Numbers[i]);
+        return text;
+    }
     QString text = draw.Game()->Name();
     if (draw.Number > 0)
         text += QStringLiteral(" %1").arg(draw.Number);

@@ -54,7 +54,7 @@ TEST(ImportPlanTest, ImportingTheSameFilesTwiceAddsNothing) {
 
         const TImportPlan second = PlanImport(ReadResultFile(path, Loto6), store);
         EXPECT_EQ(second.NewCount(), 0);
-        EXPECT_EQ(second.Loto6.Present + second.MiniLoto.Present, 3);
+        EXPECT_EQ(second.For(TGame::Loto6()).Present + second.For(TGame::MiniLoto()).Present, 3);
         ApplyImport(second, store);
         EXPECT_EQ(RowTexts(StoredRows(store, Loto6)), loto6);
         EXPECT_EQ(RowTexts(StoredRows(store, MiniLoto)), mini);
@@ -109,10 +109,10 @@ TEST(ImportPlanTest, NewDrawsFollowTheRowsInDrawOrder) {
         SCOPED_TRACE(c.Name);
         const TParsedDraws parsed = ParseDrawText(c.Text, Loto6);
         EXPECT_EQ(parsed.RejectedCount, 0);
-        const TImportPlan plan = PlanImport(parsed, c.Table, TPastRows());
-        EXPECT_EQ(plan.Loto6.Present, c.Present);
-        EXPECT_EQ(plan.Loto6.Repeated, c.Repeated);
-        EXPECT_TRUE(plan.MiniLoto.NewDraws.isEmpty());
+        const TImportPlan plan = PlanImport(parsed, TGamePastRows{{&Loto6, c.Table}});
+        EXPECT_EQ(plan.For(Loto6).Present, c.Present);
+        EXPECT_EQ(plan.For(Loto6).Repeated, c.Repeated);
+        EXPECT_TRUE(plan.For(TGame::MiniLoto()).NewDraws.isEmpty());
         TPreservateData store;
         Fill(store, Loto6, c.Table);
         ApplyImport(plan, store);
@@ -150,7 +150,8 @@ TEST(ImportPlanTest, QuestionSaysWhatWillHappen) {
                        "1,1999/04/08,4,9,14,20,27,\n"); // 6: new
     for (int line = 7; line <= 13; ++line)
         text += QStringLiteral("%1,2000/11/02,1,2,3,4,5,%2\n").arg(line).arg(43 + line);
-    const TImportPlan plan = PlanImport(ParseDrawText(text, Loto6), Rows({"30 27 13 10 8 2"}), {});
+    const TImportPlan plan =
+        PlanImport(ParseDrawText(text, Loto6), TGamePastRows{{&Loto6, Rows({"30 27 13 10 8 2"})}});
     EXPECT_EQ(
         ImportQuestion(plan),
         QStringLiteral("ロト６の新しい抽せん結果 2 回分を、過去のデータの最後に追加します。\n"
@@ -201,9 +202,9 @@ TEST(ImportPlanTest, LinesOfAShapeFewLinesHaveAreDoubtful) {
 
     TPreservateData store;
     const TImportPlan plan = PlanImport(parsed, store);
-    EXPECT_EQ(plan.MiniLoto.CertainCount(), 38);
-    EXPECT_EQ(plan.MiniLoto.DoubtfulCount(), 2);
-    EXPECT_EQ(plan.Loto6.DoubtfulCount(), 1);
+    EXPECT_EQ(plan.For(TGame::MiniLoto()).CertainCount(), 38);
+    EXPECT_EQ(plan.For(TGame::MiniLoto()).DoubtfulCount(), 2);
+    EXPECT_EQ(plan.For(Loto6).DoubtfulCount(), 1);
     EXPECT_TRUE(ImportHasChoices(plan));
     QStringList options;
     for (const TImportOption& option : ImportOptions(plan))
@@ -221,8 +222,8 @@ TEST(ImportPlanTest, LinesOfAShapeFewLinesHaveAreDoubtful) {
     EXPECT_EQ(plain.Count(Loto6), 0);
     // Mini Loto's doubtful ones alone, in the order of the file.
     TImportChoice choice;
-    choice.Loto6.Certain = choice.MiniLoto.Certain = false;
-    choice.MiniLoto.Doubtful = true;
+    choice.For(Loto6).Certain = choice.For(TGame::MiniLoto()).Certain = false;
+    choice.For(TGame::MiniLoto()).Doubtful = true;
     EXPECT_EQ(ApplyImport(plan, store, choice), 2);
     EXPECT_EQ(RowTexts(StoredRows(store, MiniLoto)), Texts({"13 14 15 16 17", "11 12 13 14 15"}));
     EXPECT_EQ(store.Count(Loto6), 0);
@@ -233,8 +234,9 @@ TEST(ImportPlanTest, NothingNewSaysSo) {
         ParseDrawText(QStringLiteral("1,1999/04/08,4,9,14,20,27\n2,1999/04/15,3,7,18,22,30\n"
                                      "3,1999/04/22,2,13,17,24,32\n"),
                       Loto6);
-    const TImportPlan plan =
-        PlanImport(parsed, {}, Rows({"4 9 14 20 27", "30 22 18 7 3", "5 6 7 8 9"}));
+    const TImportPlan plan = PlanImport(
+        parsed,
+        TGamePastRows{{&TGame::MiniLoto(), Rows({"4 9 14 20 27", "30 22 18 7 3", "5 6 7 8 9"})}});
     EXPECT_EQ(plan.NewCount(), 0);
     EXPECT_EQ(NothingToImportText(plan),
               QStringLiteral("追加する新しい抽せん結果はありません。\n"

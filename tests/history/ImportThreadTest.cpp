@@ -31,25 +31,25 @@ TEST(ImportThreadTest, PlansAgainstItsOwnRowsOrSaysWhy) {
     const QString path = WriteDraws(dir, 10);
     TPastRows table = {{2, 3, 4, 5, 6, 43}}; // line 1's numbers
     std::unique_ptr<TImportThread> thread(
-        TImportThread::ForFile(path, Loto6, RowSets(table, Loto6), {}));
+        TImportThread::ForFile(path, Loto6, TGameRowSets{{&Loto6, RowSets(table, Loto6)}}));
     table.clear();
     thread->start();
     ASSERT_TRUE(thread->wait(20000));
     ASSERT_TRUE(thread->Completed());
     EXPECT_EQ(thread->Permille(), 1000);
-    EXPECT_EQ(thread->Plan().Loto6.Present, 1);
-    EXPECT_EQ(thread->Plan().Loto6.NewDraws.size(), 9);
+    EXPECT_EQ(thread->Plan().For(Loto6).Present, 1);
+    EXPECT_EQ(thread->Plan().For(Loto6).NewDraws.size(), 9);
     EXPECT_TRUE(thread->Error().isEmpty());
 
     std::unique_ptr<TImportThread> pasted(
-        TImportThread::ForText(QStringLiteral("1\t2\t3\t4\t5\n"), Loto6, {}, {}));
+        TImportThread::ForText(QStringLiteral("1\t2\t3\t4\t5\n"), Loto6, {}));
     pasted->start();
     ASSERT_TRUE(pasted->wait(20000));
     ASSERT_TRUE(pasted->Completed());
-    EXPECT_EQ(pasted->Plan().MiniLoto.NewDraws.size(), 1);
+    EXPECT_EQ(pasted->Plan().For(TGame::MiniLoto()).NewDraws.size(), 1);
 
     std::unique_ptr<TImportThread> missing(
-        TImportThread::ForFile(dir.filePath(QStringLiteral("missing.csv")), Loto6, {}, {}));
+        TImportThread::ForFile(dir.filePath(QStringLiteral("missing.csv")), Loto6, {}));
     missing->start();
     ASSERT_TRUE(missing->wait(20000));
     EXPECT_FALSE(missing->Completed());
@@ -63,13 +63,13 @@ TEST(ImportThreadTest, StopsWhenAskedAndHasNoOutcome) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = WriteDraws(dir, 300000);
-    std::unique_ptr<TImportThread> thread(TImportThread::ForFile(path, Loto6, {}, {}));
+    std::unique_ptr<TImportThread> thread(TImportThread::ForFile(path, Loto6, {}));
     thread->start();
     thread->requestInterruption();
     ASSERT_TRUE(thread->wait(20000));
     EXPECT_FALSE(thread->Completed());
     EXPECT_TRUE(thread->Error().isEmpty());
-    EXPECT_TRUE(thread->Plan().Loto6.NewDraws.isEmpty());
+    EXPECT_TRUE(thread->Plan().For(Loto6).NewDraws.isEmpty());
     EXPECT_LT(thread->Permille(), 1000);
 }
 

@@ -47,15 +47,17 @@ TEST_F(PrizeCheckDialogTest, TypedDrawIsTakenOnOk) {
         QString Main;
         QString Bonus;
         QVector<int> ExpectedMain;
-        int ExpectedBonus;
+        QVector<int> ExpectedBonus;
     } cases[] = {
-        {TGame::Loto6(), "30 2 27 8 13 10", "39", {2, 8, 10, 13, 27, 30}, 39},
+        {TGame::Loto6(), "30 2 27 8 13 10", "39", {2, 8, 10, 13, 27, 30}, {39}},
         {TGame::Loto6(),
          QStringLiteral("２，８，１０，１３，２７，３０"),
          QStringLiteral("３９"),
          {2, 8, 10, 13, 27, 30},
-         39},
-        {TGame::MiniLoto(), "3 9 14 22 30 / 17", "", {3, 9, 14, 22, 30}, 17},
+         {39}},
+        {TGame::MiniLoto(), "3 9 14 22 30 / 17", "", {3, 9, 14, 22, 30}, {17}},
+        {TGame::Loto7(), "37 1 5 12 20 28 33", "9 16", {1, 5, 12, 20, 28, 33, 37}, {9, 16}},
+        {TGame::Loto7(), "1 5 12 20 28 33 37 / 16 9", "", {1, 5, 12, 20, 28, 33, 37}, {16, 9}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Main.toStdString());
@@ -88,7 +90,7 @@ TEST_F(PrizeCheckDialogTest, BadInputIsSaidAndTheDialogStaysOpen) {
     Type(Bonus, "39");
     QTest::mouseClick(Ok, Qt::LeftButton);
     EXPECT_EQ(Dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(Dialog->Draw().Bonus, 39);
+    EXPECT_EQ(Dialog->Draw().Bonus, QVector<int>{39});
     EXPECT_EQ(Dialogs.Errors.size(), 1);
 }
 

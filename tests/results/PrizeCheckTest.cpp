@@ -52,8 +52,8 @@ TPastTable PastDataTable(const QVector<QStringList>& rows) {
 TEST(PrizeCheckTest, EachCombinationAgainstOneDraw) {
     const TGame& loto6 = TGame::Loto6();
     const TGame& mini = TGame::MiniLoto();
-    const TWinningDraw loto6Draw = MakeWinningDraw(loto6, {2, 8, 10, 13, 27, 30}, 39);
-    const TWinningDraw miniDraw = MakeWinningDraw(mini, {3, 9, 14, 22, 30}, 17);
+    const TWinningDraw loto6Draw = MakeWinningDraw(loto6, {2, 8, 10, 13, 27, 30}, {39});
+    const TWinningDraw miniDraw = MakeWinningDraw(mini, {3, 9, 14, 22, 30}, {17});
     const struct {
         const TGame& Game;
         const TWinningDraw& Draw;
@@ -236,7 +236,7 @@ protected:
 TEST_F(CheckDisplayTest, DrawCheckShowsTiersMarksAndSummary) {
     List({{2, 8, 10, 13, 27, 39}, {1, 2, 8, 10, 40, 41}, {1, 3, 5, 7, 9, 11}});
     ShowDrawCheck(Table, TGame::Loto6(),
-                  MakeWinningDraw(TGame::Loto6(), {2, 8, 10, 13, 27, 30}, 39));
+                  MakeWinningDraw(TGame::Loto6(), {2, 8, 10, 13, 27, 30}, {39}));
     ASSERT_TRUE(Table.HasCheck());
     EXPECT_EQ(Grades(), (QStringList{QStringLiteral("2等"), QStringLiteral("5等"),
                                      QStringLiteral("はずれ"), "", "", "", "", ""}));
@@ -255,7 +255,7 @@ TEST_F(CheckDisplayTest, MiniLotoSummaryNamesItsFourTiers) {
     Table.Reset(TGame::MiniLoto());
     List({{3, 9, 14, 22, 30}, {3, 9, 14, 17, 31}});
     ShowDrawCheck(Table, TGame::MiniLoto(),
-                  MakeWinningDraw(TGame::MiniLoto(), {3, 9, 14, 22, 30}, 17));
+                  MakeWinningDraw(TGame::MiniLoto(), {3, 9, 14, 22, 30}, {17}));
     EXPECT_EQ(Grades().mid(0, 3), (QStringList{QStringLiteral("1等"), QStringLiteral("4等"), ""}));
     EXPECT_EQ(Table.CheckSummary(),
               QStringLiteral("当せん数字 3 9 14 22 30 ボーナス 17 との照合：1等 1口、2等 0口、"
@@ -281,7 +281,7 @@ TEST_F(CheckDisplayTest, HistoryCheckShowsBestTierWithItsRow) {
 TEST_F(CheckDisplayTest, NothingToCheckIsSaidAndShowsNothing) {
     const TPastTable past = PastDataTable(HistoryRows);
     const TPastTable noPast = PastDataTable({{"1", "2", "", "", "", ""}});
-    const TWinningDraw draw = MakeWinningDraw(TGame::Loto6(), {2, 8, 10, 13, 27, 30}, 39);
+    const TWinningDraw draw = MakeWinningDraw(TGame::Loto6(), {2, 8, 10, 13, 27, 30}, {39});
     const QString noCombinations =
         QStringLiteral("確認する組合せがありません。先に計算してください。");
     EXPECT_EQ(Failure([&] { ShowDrawCheck(Table, TGame::Loto6(), draw); }), noCombinations);

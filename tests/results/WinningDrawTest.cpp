@@ -24,10 +24,13 @@ QString Outcome(const TGame& game, const QString& main, const QString* bonus) {
     try {
         const TWinningDraw draw =
             bonus ? ParseWinningDraw(game, main, *bonus) : ParseWinningDraw(game, main);
-        QStringList texts;
-        for (int number : draw.Main)
-            texts << QString::number(number);
-        return texts.join(' ') + " / " + QString::number(draw.Bonus);
+        const auto joined = [](const QVector<int>& numbers) {
+            QStringList texts;
+            for (int number : numbers)
+                texts << QString::number(number);
+            return texts.join(' ');
+        };
+        return joined(draw.Main) + " / " + joined(draw.Bonus);
     } catch (const Exception& e) {
         return e.Message();
     }
@@ -95,12 +98,44 @@ TEST(WinningDrawTest, MainNumbersAndBonusInTwoTexts) {
     }
 }
 
+TEST(WinningDrawTest, Loto7TakesTwoBonusNumbers) {
+    const TGame& loto7 = TGame::Loto7();
+    const struct {
+        QString Main;
+        const char* Bonus; // null: the whole draw in one text
+        QString Expected;
+    } cases[] = {
+        {"1 5 12 20 28 33 37 / 9 16", nullptr, "1 5 12 20 28 33 37 / 9 16"},
+        {"37,33,28,20,12,5,1,16,9", nullptr, "1 5 12 20 28 33 37 / 16 9"},
+        {"1 5 12 20 28 33 37 / 9", nullptr,
+         QStringLiteral("本数字 7 個とボーナス数字 2 個を入力してください。入力された数字は 8 "
+                        "個です。")},
+        {"1 5 12 20 28 33 37 / 9 38", nullptr,
+         OutOfRange.arg(38).arg(QStringLiteral("ロト７")).arg(37)},
+        {"1 5 12 20 28 33 37 / 9 9", nullptr,
+         QStringLiteral("ボーナス数字 9 が 2 回入力されています。ボーナス数字はすべて違う数字で"
+                        "す。")},
+        {"1 5 12 20 28 33 37 / 9 33", nullptr, BonusInMain.arg(33)},
+        {"1 5 12 20 28 33 37", "9 16", "1 5 12 20 28 33 37 / 9 16"},
+        {"1 5 12 20 28 33 37 9 16", "", "1 5 12 20 28 33 37 / 9 16"},
+        {"1 5 12 20 28 33 37", "", QStringLiteral("ボーナス数字を入力してください。")},
+        {"1 5 12 20 28 33 37", "9", QStringLiteral("ボーナス数字を 2 個入力してください。")},
+        {"1 5 12 20 28 33 37", "9 16 17", QStringLiteral("ボーナス数字を 2 個入力してください。")},
+        {"1 5 12 20 28 33", "9 16", MainCount.arg(7).arg(6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.Main + " | " + (c.Bonus ? c.Bonus : "-")).toStdString());
+        const QString bonus = c.Bonus ? QString::fromUtf8(c.Bonus) : QString();
+        EXPECT_EQ(Outcome(loto7, c.Main, c.Bonus ? &bonus : nullptr), c.Expected);
+    }
+}
+
 TEST(WinningDrawTest, DrawGivesItsNumbersAsBits) {
-    const TWinningDraw draw = MakeWinningDraw(TGame::MiniLoto(), {31, 1, 7, 20, 2}, 9);
+    const TWinningDraw draw = MakeWinningDraw(TGame::MiniLoto(), {31, 1, 7, 20, 2}, {9});
     EXPECT_EQ(draw.Main, (QVector<int>{1, 2, 7, 20, 31}));
     EXPECT_EQ(draw.MainBits(), (quint64(1) << 1) | (quint64(1) << 2) | (quint64(1) << 7) |
                                    (quint64(1) << 20) | (quint64(1) << 31));
-    EXPECT_EQ(draw.BonusBit(), quint64(1) << 9);
+    EXPECT_EQ(draw.BonusBits(), quint64(1) << 9);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "store/StoreFile.h"
 #include "Exception.h"
 #include "StoreTestSupport.h"
+#include "game/Game.h"
 #include "store/PreservateData.h"
 
 #include <QDir>
@@ -106,6 +107,55 @@ TEST(StoreFile, WorkedExampleIsWrittenByteForByte) {
     EXPECT_EQ(WriteStoreStream(*store).toHex(' '), expected.mid(25).toHex(' '));
     EXPECT_EQ(WriteToBuffer(*store).toHex(' '), expected.toHex(' '));
     EXPECT_EQ(FileBytes(Fixture("worked_example.lst")), expected) << "fixture out of date";
+}
+
+// Loto 7's list follows the other two only while it holds draws: with one draw the file reads
+// back and writes the same bytes again; emptied, the file is the two-list file once more, and a
+// file with an empty Loto 7 list reads as one without it.
+TEST(StoreFile, Loto7ListIsWrittenOnlyWithDraws) {
+    const QByteArray withLoto7 = Hex("FF 0A 00"
+                                     "54 50 52 45 53 45 52 56 41 54 45 44 41 54 41 00"
+                                     "30 10"
+                                     "43 00 00 00"
+                                     "54 50 46 30"
+                                     "0F 54 50 72 65 73 65 72 76 61 74 65 44 61 74 61"
+                                     "00"
+                                     "03 4C 74 36"
+                                     "01"
+                                     "02 05 02 0B 02 11 02 18 02 26 02 2B"
+                                     "00"
+                                     "03 4D 69 6E"
+                                     "01"
+                                     "00"
+                                     "03 4C 74 37"
+                                     "01"
+                                     "02 01 02 05 02 0C 02 14 02 1C 02 21 02 25"
+                                     "00"
+                                     "00"
+                                     "00");
+    ASSERT_EQ(withLoto7.size(), 92);
+    const auto store = WorkedExampleStore();
+    const int loto7[] = {1, 5, 12, 20, 28, 33, 37};
+    store->Add(TGame::Loto7(), loto7);
+    EXPECT_EQ(WriteToBuffer(*store).toHex(' '), withLoto7.toHex(' '));
+
+    const TReadOutcome read = Read(withLoto7);
+    ASSERT_TRUE(read.Store) << read.Failure.toStdString();
+    EXPECT_EQ(read.Store->Count(TGame::Loto7()), 1);
+    EXPECT_EQ(read.Store->Count(TGame::Loto6()), 1);
+    EXPECT_EQ(WriteToBuffer(*read.Store).toHex(' '), withLoto7.toHex(' '));
+
+    const QByteArray twoLists = WriteToBuffer(*WorkedExampleStore());
+    store->Clear(TGame::Loto7());
+    EXPECT_EQ(WriteToBuffer(*store).toHex(' '), twoLists.toHex(' '));
+    // "03 4C 74 37 01 00": the list without a draw.
+    QByteArray emptyLoto7 = twoLists;
+    emptyLoto7.insert(twoLists.size() - 2, Hex("03 4C 74 37 01 00"));
+    emptyLoto7[21] = static_cast<char>(twoLists[21] + 6);
+    const TReadOutcome empty = Read(emptyLoto7);
+    ASSERT_TRUE(empty.Store) << empty.Failure.toStdString();
+    EXPECT_EQ(empty.Store->Count(TGame::Loto7()), 0);
+    EXPECT_EQ(WriteToBuffer(*empty.Store).toHex(' '), twoLists.toHex(' '));
 }
 
 TEST(StoreFile, EmptyStoreGivesSixtyBytes) {

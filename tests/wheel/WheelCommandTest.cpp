@@ -45,8 +45,7 @@ bool ReadCsv(const QString& text, QStringList& heading, TTestLines& lines) {
 }
 
 TEST(WheelCommandTest, PrintsAProvenWheelAsCsv) {
-    // A game of seven numbers a line, named by its entry in the table.
-    const TRegisteredGame seven(SevenOf37Facts());
+    // Loto 7, a game of seven numbers a line, named by its entry in the table.
     const struct {
         TWheelArguments Arguments;
         std::vector<int> Numbers;
@@ -90,7 +89,6 @@ TEST(WheelCommandTest, PrintsAProvenWheelAsCsv) {
 }
 
 TEST(WheelCommandTest, RefusesBadValuesWithAReason) {
-    const TRegisteredGame seven(SevenOf37Facts());
     const struct {
         TWheelArguments Arguments;
         const char* Reason; // a part of the message
@@ -151,19 +149,19 @@ TEST(WheelCommandTest, TakesTheGameAndTimeItIsGivenOrTheDefaults) {
 // A game joins the command with its entry in the game table, under the entry's name, and leaves
 // with it.
 TEST(WheelCommandTest, NamesEveryGameOfTheTable) {
-    const TWheelArguments arguments = Arguments("1,2,3,4,5,6,7,37", "6", "loto7", "60");
+    const TWheelArguments arguments = Arguments("1,2,3,4,5,6,7,8,40", "7", "test8", "60");
     EXPECT_THROW(ParseWheelCommand(arguments), Exception);
     TWheelCommand command;
     {
-        const TRegisteredGame seven(SevenOf37Facts());
+        const TInventedGame eight;
         command = ParseWheelCommand(arguments);
-        EXPECT_EQ(WheelGameNames(), QStringLiteral("loto6、miniloto、loto7"));
+        EXPECT_EQ(WheelGameNames(), QStringLiteral("loto6、miniloto、loto7、test8"));
     }
-    EXPECT_EQ(command.Request.K, 7);
-    EXPECT_EQ(command.Request.Highest, 37);
-    EXPECT_EQ(command.Request.Guarantee, 6);
+    EXPECT_EQ(command.Request.K, 8);
+    EXPECT_EQ(command.Request.Highest, 40);
+    EXPECT_EQ(command.Request.Guarantee, 7);
     EXPECT_EQ(command.TimeLimitMs, 60000);
-    EXPECT_EQ(WheelGameNames(), QStringLiteral("loto6、miniloto"));
+    EXPECT_EQ(WheelGameNames(), QStringLiteral("loto6、miniloto、loto7"));
     EXPECT_THROW(ParseWheelCommand(arguments), Exception);
 }
 

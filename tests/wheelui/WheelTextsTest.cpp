@@ -12,9 +12,14 @@ namespace {
 // The prize is the game's own tier for exactly t main numbers, and only a tier that needs no
 // bonus number.
 TEST(WheelTextsTest, TheGuaranteedPrizeComesFromTheGamesTiers) {
-    const TGame seven(SevenOf37Facts());
-    TGame::TFacts bonusFacts = SevenOf37Facts();
+    const TGame& seven = TGame::Loto7();
+    TGame::TFacts bonusFacts;
     bonusFacts.Count = 5;
+    bonusFacts.Highest = 37;
+    bonusFacts.BonusCount = 2;
+    bonusFacts.PriceYen = 300;
+    bonusFacts.ListName = "Bon";
+    bonusFacts.Name = QStringLiteral("ボーナスだけ");
     bonusFacts.Tiers = {{5, 0}, {4, 1}};
     const TGame bonusOnly(bonusFacts);
     const struct {
@@ -50,7 +55,7 @@ TEST(WheelTextsTest, TheGuaranteedPrizeComesFromTheGamesTiers) {
 }
 
 TEST(WheelTextsTest, CountsAndCostsAtTheGamesPrice) {
-    const TGame seven(SevenOf37Facts());
+    const TGame& seven = TGame::Loto7();
     EXPECT_EQ(LinesCostText(TGame::Loto6(), 34), QStringLiteral("34 口（6,800 円）"));
     EXPECT_EQ(LinesCostText(TGame::MiniLoto(), 5005), QStringLiteral("5,005 口（1,001,000 円）"));
     EXPECT_EQ(LinesCostText(seven, 1), QStringLiteral("1 口（300 円）"));
