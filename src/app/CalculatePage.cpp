@@ -386,8 +386,7 @@ void TCalculatePage::FitResultGridToCheck() {
     grid.SetColWidths(gradeCol, gradeWidth);
 }
 
-// --- The filter of the runs and the wheel
-// ---------------------------------------------------------
+// --- The filter of the runs and the wheel --------------------------------------------------------
 
 TShapeFilter TCalculatePage::Filter() const {
     return FFilters.value(&FContext.Game());

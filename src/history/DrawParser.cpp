@@ -847,8 +847,12 @@ TParsedDraws TDrawParser::Finish() {
     // of those games; else the player does.
     if (!open.isEmpty()) {
         const QHash<const TGame*, int> counts = settledCounts();
+        const TGame* only = nullptr;
+        if (counts.size() == 1) {
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                only = it.key();
+        }
         for (const auto& [undecided, candidates] : std::as_const(open)) {
-            const TGame* only = counts.size() == 1 ? counts.begin().key() : nullptr;
             if (only && candidates.contains(only))
                 settle(undecided, *only);
             else

@@ -151,6 +151,46 @@ TEST_F(CommandsTest, ExportWritesTheTableOfThePageInFront) {
     EXPECT_TRUE(Dialogs.Errors.isEmpty());
 }
 
+// Loto 7 through the same commands: a batch of runs lists lines of seven numbers of 1 to 37, and
+// copy and export carry all seven and the count.
+TEST_F(CommandsTest, LotoSevenBatchesCopyAndExport) {
+    Start();
+    Shortcut(Form.get(), QKeySequence(Qt::CTRL | Qt::Key_3));
+    ASSERT_EQ(&Form->Game(), &TGame::Loto7());
+    RunCount()->setValue(3);
+    Calculate();
+    EXPECT_EQ(Form->NextResultRow(), 4);
+    for (int row = 1; row <= 3; ++row) {
+        const QStringList fields = ResultLine(row).split(QLatin1Char('\t'));
+        ASSERT_EQ(fields.size(), 8) << row;
+        int previous = 0;
+        for (int col = 0; col < 7; ++col) {
+            const int number = fields[col].toInt();
+            EXPECT_GT(number, previous) << row;
+            EXPECT_LE(number, 37) << row;
+            previous = number;
+        }
+        EXPECT_EQ(fields[7], QStringLiteral("1"));
+    }
+
+    TStringGrid* table = Grid("CalculateStringGrid");
+    table->setFocus();
+    const QModelIndex second = Form->ResultTable()->GridIndex(2, 2);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(second).center());
+    Shortcut(table, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), ResultLine(2) + '\n');
+
+    const QString results = FDir.filePath(QStringLiteral("loto7.csv"));
+    Dialogs.FileNames = {results};
+    Shortcut(Form.get(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    const QStringList lines =
+        QString::fromUtf8(FileBytes(results).mid(3)).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("No1,No2,No3,No4,No5,No6,No7,出現回数"));
+    EXPECT_EQ(lines[3], ResultLine(3).replace('\t', ','));
+    EXPECT_EQ(Dialogs.SuggestedNames.last(), QStringLiteral("計算結果_ロト７.csv"));
+}
+
 TEST_F(CommandsTest, ImportAsksThenAddsTheDrawsAndWritesTheFileAtOnce) {
     Start();
     Dialogs.FileNames = {Fixtures + QStringLiteral("loto6-sjis-prizes.csv")};

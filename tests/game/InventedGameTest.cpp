@@ -48,19 +48,22 @@ TEST_F(InventedGameTest, SelectionDrawsEightOfForty) {
             for (int i = 0; i < Game.Count(); ++i) {
                 ASSERT_GE(draw[i], 1);
                 ASSERT_LE(draw[i], Game.Highest());
-                if (i > 0)
+                if (i > 0) {
                     ASSERT_LT(draw[i - 1], draw[i]);
+                }
                 ++counts[draw[i]];
             }
         }
         // Uniform: every number 8 / 40 of the draws. Weighted: numbers 1 to 7, drawn in both past
         // draws, come less often than 10 to 40, drawn in none.
         for (int n = 1; n <= Game.Highest(); ++n) {
-            if (!weighted)
+            if (!weighted) {
                 EXPECT_NEAR(counts[n], draws / 5, 300) << n;
+            }
         }
-        if (weighted)
+        if (weighted) {
             EXPECT_LT(counts[1], counts[40]);
+        }
     }
 }
 

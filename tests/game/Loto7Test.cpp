@@ -32,8 +32,9 @@ TEST(Loto7Test, UniformSelectionDrawsSevenOfThirtySeven) {
         for (int i = 0; i < 7; ++i) {
             ASSERT_GE(draw[i], 1);
             ASSERT_LE(draw[i], 37);
-            if (i > 0)
+            if (i > 0) {
                 ASSERT_LT(draw[i - 1], draw[i]);
+            }
             ++counts[draw[i]];
         }
         ASSERT_EQ(draw[7], 0) << "an eighth number";

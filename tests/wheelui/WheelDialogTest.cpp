@@ -555,14 +555,14 @@ TEST_F(WheelDialogLinesTest, ChecksTheLinesAgainstADraw) {
     int counts[6] = {};
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const std::vector<int>& line = Lines[i];
-        const int main = static_cast<int>(
+        const int matched = static_cast<int>(
             std::count_if(line.begin(), line.end(), [&](int n) { return drawn.count(n) > 0; }));
         const bool hasBonus = std::find(line.begin(), line.end(), 30) != line.end();
-        const int tier = main == 6   ? 1
-                         : main == 5 ? (hasBonus ? 2 : 3)
-                         : main == 4 ? 4
-                         : main == 3 ? 5
-                                     : 0;
+        const int tier = matched == 6   ? 1
+                         : matched == 5 ? (hasBonus ? 2 : 3)
+                         : matched == 4 ? 4
+                         : matched == 3 ? 5
+                                        : 0;
         ++counts[tier];
         EXPECT_EQ(Grid->Cells(7, static_cast<int>(i) + 1),
                   tier == 0 ? QStringLiteral("はずれ") : QStringLiteral("%1等").arg(tier))
