@@ -19,11 +19,11 @@
 option(KOROBIN_STRICT "Compile the project's sources with the strict warnings and Qt defines" OFF)
 option(KOROBIN_WERROR "With KOROBIN_STRICT, make the warnings errors" ON)
 if(NOT DEFINED KOROBIN_STRICT_WARN_ONLY)
-    set(KOROBIN_STRICT_WARN_ONLY
-        src/app src/store src/tables src/results src/stats src/controls tests/app)
+    # Every folder compiles clean.
+    set(KOROBIN_STRICT_WARN_ONLY)
 endif()
 if(NOT DEFINED KOROBIN_STRICT_ALLOW_CASTS)
-    set(KOROBIN_STRICT_ALLOW_CASTS tests bench src/app/GeometryDump.cpp)
+    set(KOROBIN_STRICT_ALLOW_CASTS tests bench)
 endif()
 
 set(korobinStrictWarnings)

@@ -39,7 +39,7 @@ TEST(WheelLinesTest, ExportsTheLinesAsCsv) {
 // Each line's tier in a draw against the tiers of Loto 6 written out here: 6 main numbers 1等,
 // 5 and the bonus 2等, 5 3等, 4 4等, 3 5等.
 TEST(WheelLinesTest, ChecksEachLineAgainstADraw) {
-    const TWinningDraw draw = MakeWinningDraw(TGame::Loto6(), {1, 2, 3, 7, 8, 10}, 9);
+    const TWinningDraw draw = MakeWinningDraw(TGame::Loto6(), {1, 2, 3, 7, 8, 10}, {9});
     const TResultTable::TShownCheck check = WheelDrawCheck(TGame::Loto6(), Lines, draw);
     EXPECT_EQ(check.Grades, (QStringList{QStringLiteral("5等"), QStringLiteral("2等"),
                                          QStringLiteral("はずれ"), QStringLiteral("はずれ")}));
@@ -71,7 +71,7 @@ TEST(WheelGridModelTest, ShowsTheLinesAndACheck) {
     EXPECT_EQ(model.Cell(7, 1), QString());
     EXPECT_FALSE(model.IsMarked(1, 1));
 
-    const TWinningDraw draw = MakeWinningDraw(TGame::Loto6(), {1, 2, 3, 7, 8, 10}, 9);
+    const TWinningDraw draw = MakeWinningDraw(TGame::Loto6(), {1, 2, 3, 7, 8, 10}, {9});
     model.ShowCheck(WheelDrawCheck(TGame::Loto6(), Lines, draw));
     EXPECT_EQ(model.GridColCount(), 8);
     EXPECT_EQ(model.Cell(7, 0), QStringLiteral("等級"));
