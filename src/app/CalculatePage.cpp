@@ -413,6 +413,12 @@ void TCalculatePage::ShowFilterNotice() {
     if (shown != !FilterNoticeLabel->isHidden()) {
         FilterNoticeLabel->setVisible(shown);
         LayOut();
+        // The table's rows share its new height as at a reset, so that the rows of a fresh table
+        // still fit without a scroll bar over the count column.
+        if (!FResultTable->HasCheck()) {
+            FCalcRowHeight = LayoutCalculateGrid(*CalculateStringGrid, FContext.Game());
+            CalculateStringGrid->SetRowHeightsFrom(CalculateGridRowCount, FCalcRowHeight);
+        }
     }
 }
 

@@ -102,8 +102,9 @@ TEST(CommandLineTest, HelpListsTheProgramsOwnOptions) {
     EXPECT_TRUE(
         lines.contains(QStringLiteral("  -v, --version    バージョンを表示して終わります。")))
         << help.toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral(
-        "  --game <ゲーム>  --wheel のゲーム: loto6（ロト６）、miniloto（ミニロト）。")))
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("  --game <ゲーム>  --wheel のゲーム: "
+                                      "loto6（ロト６）、miniloto（ミニロト）、loto7（ロト７）。")))
         << help.toStdString();
     for (const char* option : {"  --wheel <数字>   ", "  --match <t>      ", "  --seconds <秒>   "})
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {

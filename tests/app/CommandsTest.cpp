@@ -387,6 +387,7 @@ TEST_F(CommandsTest, FilteredRunsListOnlyWhatPassesAndStopWhenNothingIsLeft) {
     auto* notice = Find<QLabel>(QStringLiteral("FilterNoticeLabel"));
     TStringGrid* result = Grid("CalculateStringGrid");
     const int fullHeight = result->height();
+    const int fullRowHeight = Form->CalculatePage()->CalcRowHeight();
     EXPECT_TRUE(notice->isHidden());
 
     TShapeFilter filter;
@@ -397,6 +398,13 @@ TEST_F(CommandsTest, FilteredRunsListOnlyWhatPassesAndStopWhenNothingIsLeft) {
         << notice->text().toStdString();
     EXPECT_LT(result->height(), fullHeight);
     EXPECT_EQ(notice->geometry().bottom() + 1, Find<QFrame>(QStringLiteral("Panel1"))->y());
+    // The rows of the table share its smaller height: the first eight still fit below the
+    // headings.
+    EXPECT_LT(Form->CalculatePage()->CalcRowHeight(), fullRowHeight);
+    int rowsHeight = 0;
+    for (int row = 0; row < 9; ++row)
+        rowsHeight += result->RowHeights(row) + 1;
+    EXPECT_LE(rowsHeight, result->height());
 
     Calculate();
     EXPECT_EQ(Form->NextResultRow(), 2);
@@ -417,6 +425,7 @@ TEST_F(CommandsTest, FilteredRunsListOnlyWhatPassesAndStopWhenNothingIsLeft) {
     Form->CalculatePage()->SetFilter(TShapeFilter());
     EXPECT_TRUE(notice->isHidden());
     EXPECT_EQ(result->height(), fullHeight);
+    EXPECT_EQ(Form->CalculatePage()->CalcRowHeight(), fullRowHeight);
 }
 
 TEST_F(CommandsTest, FilterAndWheelOpenTheirDialogsFromTheirKeys) {

@@ -62,19 +62,19 @@ TEST(GameTest, CommandNamesFindTheGamesOfTheTable) {
     TGame::TFacts facts;
     facts.Count = 7;
     facts.Highest = 37;
-    facts.CommandName = QStringLiteral("loto7");
+    facts.CommandName = QStringLiteral("loto8");
     const TGame seven(facts);
     TGame::TFacts unnamedFacts = facts;
     unnamedFacts.CommandName.clear();
     const TGame unnamed(unnamedFacts);
-    EXPECT_EQ(TGame::ByCommandName(QStringLiteral("loto7")), nullptr);
+    EXPECT_EQ(TGame::ByCommandName(QStringLiteral("loto8")), nullptr);
     TGame::Register(unnamed);
     TGame::Register(seven);
-    EXPECT_EQ(TGame::ByCommandName(QStringLiteral("loto7")), &seven);
+    EXPECT_EQ(TGame::ByCommandName(QStringLiteral("loto8")), &seven);
     EXPECT_EQ(TGame::ByCommandName(QString()), nullptr);
     TGame::Unregister(seven);
     TGame::Unregister(unnamed);
-    EXPECT_EQ(TGame::ByCommandName(QStringLiteral("loto7")), nullptr);
+    EXPECT_EQ(TGame::ByCommandName(QStringLiteral("loto8")), nullptr);
 }
 
 } // namespace

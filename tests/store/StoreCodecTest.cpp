@@ -150,10 +150,14 @@ TEST(StoreCodec, CutsAndWrongValuesFailAlikeFromMemoryAndFromDevices) {
     // A file of a few blocks cut at places within its last draws, and with the type of its last
     // integer made a list start: every reader gives the same message.
     const auto store = RandomStore(3000, 9);
-    const int last[] = {1, 2, 3, 4, 5};
-    store->Add(TGame::MiniLoto(), last);
+    // The last list of the file is the last game's of the table.
+    const TGame& lastGame = *TGame::All().last();
+    int last[TGame::MaxCount] = {};
+    for (int i = 0; i < lastGame.Count(); ++i)
+        last[i] = i + 1;
+    store->Add(lastGame, last);
     const QByteArray file = WriteStoreBytes(*store);
-    ASSERT_EQ(file.right(5), Hex("02 05 00 00 00"));
+    ASSERT_EQ(file.right(5), QByteArray("\x02") + char(lastGame.Count()) + QByteArray(3, '\0'));
     std::vector<QByteArray> inputs;
     for (int cut = 1; cut <= 40; ++cut)
         inputs.push_back(file.left(file.size() - cut));
