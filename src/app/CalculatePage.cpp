@@ -452,11 +452,12 @@ void TCalculatePage::EditFilter() {
     dialog->open();
 }
 
-void TCalculatePage::OpenWheel() {
+void TCalculatePage::OpenWheel(const QVector<int>& chosen) {
     const TGame& game = FContext.Game();
-    QVector<int> numbers;
+    QVector<int> numbers = chosen;
     const TCandidates candidates = FContext.Candidates();
-    if (candidates.Count() <= WheelMaxNumbers && candidates.Count() > game.Count()) {
+    if (numbers.isEmpty() && candidates.Count() <= WheelMaxNumbers &&
+        candidates.Count() > game.Count()) {
         for (int n = 1; n <= game.Highest(); ++n)
             if (candidates.IsCandidate(n))
                 numbers << n;

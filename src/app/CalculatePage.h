@@ -60,9 +60,10 @@ public:
     void EditFilter();
     // The game shown changed: its own filter, if it has one, is the one in use.
     void GameChanged();
-    // 「組合せ保証…」: the wheel dialog for the game shown, starting from the candidates when
-    // the player has narrowed them down to a set a wheel can take.
-    void OpenWheel();
+    // 「組合せ保証…」: the wheel dialog for the game shown, starting from the numbers given (the
+    // statistics page's selection), else from the candidates when the player has narrowed them
+    // down to a set a wheel can take.
+    void OpenWheel(const QVector<int>& chosen = {});
 
     // The prize check of the listed combinations against a draw and against the past draws.
     void ShowDrawCheck(const TWinningDraw& draw);

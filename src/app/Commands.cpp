@@ -117,7 +117,11 @@ void TForm1::CreateActions() {
     connect(CheckAction, &QAction::triggered, this, &TForm1::CheckActionExecute);
     connect(HistoryCheckAction, &QAction::triggered, this, &TForm1::HistoryCheckActionExecute);
     connect(FilterAction, &QAction::triggered, FCalculatePage, &TCalculatePage::EditFilter);
-    connect(WheelAction, &QAction::triggered, FCalculatePage, &TCalculatePage::OpenWheel);
+    connect(WheelAction, &QAction::triggered, this, [this] {
+        // From the statistics page, the numbers selected in its table.
+        FCalculatePage->OpenWheel(CurrentPage() == StatsPage ? StatsPage->SelectedNumbers()
+                                                             : QVector<int>());
+    });
     // Where the toolbar's buttons would act.
     connect(PrintAction, &QAction::triggered, this, &TForm1::PrintSpeedButtonClick);
     connect(HelpAction, &QAction::triggered, this, &TForm1::HelpSpeedButtonClick);

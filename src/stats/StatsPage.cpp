@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -125,6 +126,9 @@ void TStatsPage::CreateControls() {
     StatsStringGrid = new TStringGrid(content);
     StatsStringGrid->setObjectName(QStringLiteral("StatsStringGrid"));
     StatsStringGrid->SetGridModel(FModel);
+    // Rows (numbers) are selected whole, several at once: the wheel takes the numbers selected.
+    StatsStringGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StatsStringGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     StatsStringGrid->installEventFilter(this);
     column->addWidget(StatsStringGrid);
 
@@ -171,6 +175,19 @@ void TStatsPage::SetData(const TGame& game, const TCandidates& candidates,
 
 const TStatsFigures& TStatsPage::Figures() const {
     return FModel->Figures();
+}
+
+QVector<int> TStatsPage::SelectedNumbers() const {
+    QVector<int> numbers;
+    if (!StatsStringGrid->selectionModel() || !StatsStringGrid->selectionModel()->hasSelection())
+        return numbers;
+    for (int row : StatsStringGrid->SelectedRows()) {
+        bool ok = false;
+        const int number = Table().Cells(0, row).toInt(&ok);
+        if (ok && number > 0)
+            numbers << number;
+    }
+    return numbers;
 }
 
 const TGridReader& TStatsPage::Table() const {

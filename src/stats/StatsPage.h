@@ -44,6 +44,9 @@ public:
     const TStatsFigures& Figures() const;
     // The per-number table as the page shows it (headings in row 0, numbers in column 0).
     const TGridReader& Table() const;
+    // The numbers of the rows the player selected in the table, in ascending order; none without
+    // a selection.
+    QVector<int> SelectedNumbers() const;
     // The last complete look back of the current game and past draws; without draws and not
     // Complete while none has finished.
     const TLookBackResult& LookBackResult() const { return FLookBackResult; }

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -452,6 +453,26 @@ TEST_F(CommandsTest, FilterAndWheelOpenTheirDialogsFromTheirKeys) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// On the statistics page the wheel starts from the numbers selected in its table.
+TEST_F(CommandsTest, WheelTakesTheNumbersSelectedOnTheStatisticsPage) {
+    Start();
+    ShowPage(3);
+    TStringGrid* table = Grid("StatsStringGrid");
+    const QList<int> rows = {3, 5, 8, 13, 21, 34, 40, 43};
+    for (int row : rows)
+        table->selectionModel()->select(table->model()->index(row - 1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QVector<int> expected;
+    for (int row : rows)
+        expected << Find<TStatsPage>(QStringLiteral("StatsPage"))->Table().Cells(0, row).toInt();
+    EXPECT_EQ(expected, (QVector<int>{3, 5, 8, 13, 21, 34, 40, 43}));
+    Shortcut(Form.get(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    auto* wheel = Form->findChild<TWheelDialog*>(QStringLiteral("WheelDialog"));
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->Numbers(), expected);
+    wheel->reject();
 }
 
 // The commands carry the captions the player reads in the context menus.
