@@ -34,8 +34,11 @@ public:
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
+        // QIODevice asks with no buffer and no room (read(nullptr, 0)) once its own buffer is
+        // empty; there is nothing to copy then.
         const qint64 n = std::min({maxSize, FPiece, FBytes.size() - FPos});
-        std::memcpy(data, FBytes.constData() + FPos, static_cast<std::size_t>(n));
+        if (n > 0)
+            std::memcpy(data, FBytes.constData() + FPos, static_cast<std::size_t>(n));
         FPos += n;
         return n;
     }
