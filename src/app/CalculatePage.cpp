@@ -464,9 +464,7 @@ void TCalculatePage::OpenWheel(const QVector<int>& chosen) {
     }
     auto* dialog = new TWheelDialog(game, FContext.DataFilePath(), numbers, this);
     dialog->setObjectName(QStringLiteral("WheelDialog"));
-    const TPastRows past = FContext.PastRows();
-    if (!past.isEmpty())
-        dialog->SetNewestPastDraw(past.last());
+    dialog->SetPastDraws(FContext.PastRows(), FContext.PastRowsInTable());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

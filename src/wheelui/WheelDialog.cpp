@@ -248,11 +248,15 @@ QWidget* TWheelDialog::CreateWheelSide() {
         NewButton(box, QStringLiteral("ExportButton"), QStringLiteral("CSVファイルに書き出す…"));
     PrintButton = NewButton(box, QStringLiteral("PrintButton"), QStringLiteral("印刷"));
     CheckButton = NewButton(box, QStringLiteral("CheckButton"), QStringLiteral("当せん確認…"));
+    HistoryCheckButton = NewButton(box, QStringLiteral("HistoryCheckButton"),
+                                   QStringLiteral("過去のデータで当せん確認"));
     connect(CopyButton, &QPushButton::clicked, this, &TWheelDialog::Copy);
     connect(ExportButton, &QPushButton::clicked, this, &TWheelDialog::Export);
     connect(PrintButton, &QPushButton::clicked, this, &TWheelDialog::Print);
     connect(CheckButton, &QPushButton::clicked, this, &TWheelDialog::Check);
-    for (QPushButton* button : {CopyButton, ExportButton, PrintButton, CheckButton})
+    connect(HistoryCheckButton, &QPushButton::clicked, this, &TWheelDialog::HistoryCheck);
+    for (QPushButton* button :
+         {CopyButton, ExportButton, PrintButton, CheckButton, HistoryCheckButton})
         buttons->addWidget(button);
     buttons->addStretch(1);
     column->addLayout(buttons);
@@ -272,7 +276,11 @@ void TWheelDialog::CreateActions() {
     connect(CopyAction, &QAction::triggered, this, &TWheelDialog::Copy);
     connect(ExportAction, &QAction::triggered, this, &TWheelDialog::Export);
     connect(PrintAction, &QAction::triggered, this, &TWheelDialog::Print);
+    HistoryCheckAction = NewAction(this, QStringLiteral("WheelHistoryCheckAction"),
+                                   QStringLiteral("過去のデータで当せん確認"),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     connect(CheckAction, &QAction::triggered, this, &TWheelDialog::Check);
+    connect(HistoryCheckAction, &QAction::triggered, this, &TWheelDialog::HistoryCheck);
 }
 
 // The controls follow the state: while a search runs only 中止 and 閉じる act; the lines' commands
@@ -289,6 +297,8 @@ void TWheelDialog::UpdateControls() {
         button->setEnabled(lines);
     for (QAction* action : {CopyAction, ExportAction, PrintAction, CheckAction})
         action->setEnabled(lines);
+    HistoryCheckButton->setEnabled(lines && !FPastRows.isEmpty());
+    HistoryCheckAction->setEnabled(lines && !FPastRows.isEmpty());
 }
 
 // --- The numbers ---------------------------------------------------------------------------------
@@ -522,14 +532,31 @@ void TWheelDialog::Print() {
 void TWheelDialog::Check() {
     if (Lines().empty() || IsSearching())
         return;
-    auto* dialog = new TPrizeCheckDialog(FGame, FNewestPastDraw, this);
+    auto* dialog = new TPrizeCheckDialog(
+        FGame, FPastRows.isEmpty() ? QVector<int>() : FPastRows.constLast(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         if (Lines().empty() || IsSearching())
             return;
-        FModel->ShowCheck(WheelDrawCheck(FGame, Lines(), dialog->Draw()));
-        CheckSummaryLabel->setText(FModel->CheckSummary());
-        FitGrid();
+        ShowCheck(WheelDrawCheck(FGame, Lines(), dialog->Draw()));
     });
     dialog->open();
+}
+
+void TWheelDialog::HistoryCheck() {
+    if (Lines().empty() || IsSearching())
+        return;
+    Guarded(this, [&] { ShowCheck(WheelHistoryCheck(FGame, Lines(), FPastRows, FPastTableRows)); });
+}
+
+void TWheelDialog::ShowCheck(const TResultTable::TShownCheck& check) {
+    FModel->ShowCheck(check);
+    CheckSummaryLabel->setText(FModel->CheckSummary());
+    FitGrid();
+}
+
+void TWheelDialog::SetPastDraws(TPastRows rows, QVector<int> tableRows) {
+    FPastRows = std::move(rows);
+    FPastTableRows = std::move(tableRows);
+    UpdateControls();
 }

@@ -28,7 +28,8 @@ struct TWheelProgress;
 // The dialog then shows the lines, their count and cost beside the full wheel's, the least count
 // any wheel can have (the Schönheim bound), the chance that the guarantee's condition happens in
 // one draw, and what the guarantee does not promise. The lines can be copied (Ctrl+C), exported
-// as CSV (Ctrl+E), printed (Ctrl+P) and checked against a draw (Ctrl+K).
+// as CSV (Ctrl+E), printed (Ctrl+P), checked against a draw (Ctrl+K) and against the past draws
+// (Ctrl+Shift+K).
 //
 // The dialog is modal. However it ends (閉じる, Escape, its close button, or the window's end,
 // which rejects open modal dialogs), a search in progress is stopped and waited for first: the
@@ -39,14 +40,15 @@ struct TWheelProgress;
 // window opens it with what it knows and forgets it:
 //
 //   auto* dialog = new TWheelDialog(Game(), dataFilePath, numbers, this); // numbers may be {}
-//   dialog->SetNewestPastDraw(newestRow); // optional: what the prize check offers to take
+//   dialog->SetPastDraws(pastRows, tableRows); // optional: for the checks of the lines
 //   dialog->setAttribute(Qt::WA_DeleteOnClose);
 //   dialog->open();
 //
-// Its commands are its own actions with their shortcuts (Ctrl+C, Ctrl+E, Ctrl+P, Ctrl+K), on
-// its own window, so they never meet the window's actions of the same keys. The lines are
-// checked by the prize check of the result table (TPrizeCheckDialog, the same tiers and marks)
-// inside the dialog; they never go into the result table or the store.
+// Its commands are its own actions with their shortcuts (Ctrl+C, Ctrl+E, Ctrl+P, Ctrl+K,
+// Ctrl+Shift+K), on its own window, so they never meet the window's actions of the same keys.
+// The lines are checked by the prize checks of the result table (TPrizeCheckDialog and the check
+// against the past draws, the same tiers and marks) inside the dialog; they never go into the
+// result table or the store.
 class TWheelDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -58,9 +60,10 @@ public:
                  QWidget* parent = nullptr);
     ~TWheelDialog() override;
 
-    // The numbers of the newest complete row of the past-data table, which the prize check offers
-    // to take (its button is disabled without them).
-    void SetNewestPastDraw(QVector<int> numbers) { FNewestPastDraw = std::move(numbers); }
+    // The past draws (the complete rows of the past-data table, in order) and the row of the table
+    // that shows each: the check against the past draws takes them all, the prize check offers to
+    // take the newest (both are disabled without them).
+    void SetPastDraws(TPastRows rows, QVector<int> tableRows);
 
     // The numbers chosen, in ascending order.
     QVector<int> Numbers() const;
@@ -98,10 +101,13 @@ private:
     void Export();
     void Print();
     void Check();
+    void HistoryCheck();
+    void ShowCheck(const TResultTable::TShownCheck& check);
 
     const TGame& FGame;
     const QString FDataFilePath;
-    QVector<int> FNewestPastDraw;
+    TPastRows FPastRows;
+    QVector<int> FPastTableRows;
     QPointer<TWheelThread> FThread;
     // Counts the searches started and stopped; what an older one sends is dropped.
     quint64 FGeneration = 0;
@@ -132,10 +138,12 @@ private:
     QPushButton* ExportButton = nullptr;
     QPushButton* PrintButton = nullptr;
     QPushButton* CheckButton = nullptr;
+    QPushButton* HistoryCheckButton = nullptr;
     QPushButton* CloseButton = nullptr;
 
     QAction* CopyAction = nullptr;
     QAction* ExportAction = nullptr;
     QAction* PrintAction = nullptr;
     QAction* CheckAction = nullptr;
+    QAction* HistoryCheckAction = nullptr;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wheelui/WheelLines.h"
 
+#include "Exception.h"
 #include "csv/CsvWriter.h"
 #include "game/Game.h"
 #include "results/CheckDisplay.h"
@@ -62,4 +63,13 @@ QVector<quint64> WheelLineBits(const TWheelLines& lines) {
 TResultTable::TShownCheck WheelDrawCheck(const TGame& game, const TWheelLines& lines,
                                          const TWinningDraw& draw) {
     return ShownDrawCheck(game, CheckAgainstDraw(game, WheelLineBits(lines), draw), draw);
+}
+
+TResultTable::TShownCheck WheelHistoryCheck(const TGame& game, const TWheelLines& lines,
+                                            const TPastRows& rows, const QVector<int>& tableRows) {
+    const QVector<TPastDraw> pastDraws = PastDrawsOf(rows, tableRows);
+    if (pastDraws.isEmpty())
+        throw Exception(QStringLiteral("過去のデータに、数字がすべてそろった回がありません。"));
+    return ShownHistoryCheck(game, CheckAgainstPastDraws(game, WheelLineBits(lines), pastDraws),
+                             pastDraws.size());
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "calc/Candidates.h"
 #include "calc/ResultTable.h"
 
 #include <QByteArray>
@@ -12,7 +13,8 @@
 class TGame;
 struct TWinningDraw;
 
-// The lines of a wheel on their way out of the dialog: copied, exported, checked against a draw.
+// The lines of a wheel on their way out of the dialog: copied, exported, checked against a draw
+// or against the past draws.
 // A line is k numbers in ascending order.
 using TWheelLines = std::vector<std::vector<int>>;
 
@@ -34,3 +36,10 @@ QVector<quint64> WheelLineBits(const TWheelLines& lines);
 // count of each tier: the prize check of the result table (CheckAgainstDraw, ShownDrawCheck).
 TResultTable::TShownCheck WheelDrawCheck(const TGame& game, const TWheelLines& lines,
                                          const TWinningDraw& draw);
+
+// Each line's best tier in the past draws and the row of the past-data table where it came, the
+// numbers of that draw marked, and the summary: the result table's check against the past draws
+// (CheckAgainstPastDraws, ShownHistoryCheck). rows: the past draws; tableRows: the row of the
+// past-data table that shows each. Throws Exception when no past draw is complete.
+TResultTable::TShownCheck WheelHistoryCheck(const TGame& game, const TWheelLines& lines,
+                                            const TPastRows& rows, const QVector<int>& tableRows);

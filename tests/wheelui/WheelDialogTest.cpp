@@ -534,7 +534,7 @@ TEST_F(WheelDialogLinesTest, PrintsTheLinesWithTheProgramsTitle) {
 
 // Each line's tier against the tiers of Loto 6 written out here.
 TEST_F(WheelDialogLinesTest, ChecksTheLinesAgainstADraw) {
-    Dialog->SetNewestPastDraw({3, 7, 11, 19, 24, 30});
+    Dialog->SetPastDraws({{1, 2, 4, 6, 8, 9}, {3, 7, 11, 19, 24, 30}}, {1, 2});
     QTest::keyClick(Dialog.get(), Qt::Key_K, Qt::ControlModifier);
     auto* check = Dialog->findChild<TPrizeCheckDialog*>();
     ASSERT_NE(check, nullptr);
@@ -583,6 +583,47 @@ TEST_F(WheelDialogLinesTest, ChecksTheLinesAgainstADraw) {
     MakeWheel();
     EXPECT_EQ(Grid->ColCount(), 7);
     EXPECT_EQ(Text("CheckSummaryLabel"), QString());
+}
+
+// Each line's best tier over the past draws, counted here from the lines shown; the button needs
+// past draws.
+TEST_F(WheelDialogLinesTest, ChecksTheLinesAgainstThePastDraws) {
+    auto* button = Find<QPushButton>("HistoryCheckButton");
+    EXPECT_FALSE(button->isEnabled());
+    const TPastRows rows = {{3, 7, 11, 19, 1, 2}, {3, 7, 11, 19, 24, 9}, {5, 16, 30, 38, 42, 43}};
+    Dialog->SetPastDraws(rows, {4, 5, 7});
+    ASSERT_TRUE(button->isEnabled());
+    QTest::keyClick(Dialog.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_EQ(Grid->ColCount(), 8);
+    const int tableRows[] = {4, 5, 7};
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        const std::vector<int>& line = Lines[i];
+        int best = 0;
+        int bestRow = 0;
+        for (int r = 0; r < rows.size(); ++r) {
+            const int matched = static_cast<int>(std::count_if(
+                line.begin(), line.end(), [&](int n) { return rows[r].contains(n); }));
+            if (matched > best) {
+                best = matched;
+                bestRow = tableRows[r];
+            }
+        }
+        // Without bonus numbers five main numbers count as 3等.
+        const int tier = best == 6 ? 1 : best == 5 ? 3 : best == 4 ? 4 : best == 3 ? 5 : 0;
+        EXPECT_EQ(Grid->Cells(7, static_cast<int>(i) + 1),
+                  tier == 0 ? QStringLiteral("当せんなし")
+                            : QStringLiteral("%1等（%2行目）").arg(tier).arg(bestRow))
+            << i;
+    }
+    EXPECT_TRUE(Text("CheckSummaryLabel").startsWith(QStringLiteral("過去のデータ 3 回分との照合")))
+        << Text("CheckSummaryLabel").toStdString();
+    // Five of the ten numbers in the second draw: the guarantee of 3 holds there.
+    bool won = false;
+    for (std::size_t i = 0; i < Lines.size(); ++i)
+        won = won || Grid->Cells(7, static_cast<int>(i) + 1) != QStringLiteral("当せんなし");
+    EXPECT_TRUE(won);
 }
 
 } // namespace

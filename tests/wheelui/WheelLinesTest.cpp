@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wheelui/WheelLines.h"
 
+#include "Exception.h"
 #include "game/Game.h"
 #include "results/WinningDraw.h"
 #include "wheelui/WheelGridModel.h"
@@ -54,6 +55,23 @@ TEST(WheelLinesTest, ChecksEachLineAgainstADraw) {
     EXPECT_EQ(check.Summary,
               QStringLiteral("当せん数字 1 2 3 7 8 10 ボーナス 9 との照合：1等 0口、2等 1口、3等 "
                              "0口、4等 0口、5等 1口、はずれ 2口"));
+}
+
+// Each line's best tier over the past draws and the first table row where it came, worked out by
+// hand: the past draws hold no bonus numbers, so five main numbers count as 3等.
+TEST(WheelLinesTest, ChecksEachLineAgainstThePastDraws) {
+    const TPastRows rows = {{1, 2, 3, 20, 21, 22}, {4, 5, 6, 7, 18, 11}, {1, 2, 3, 7, 8, 12}};
+    const TResultTable::TShownCheck check =
+        WheelHistoryCheck(TGame::Loto6(), Lines, rows, {2, 5, 9});
+    EXPECT_EQ(check.Grades,
+              (QStringList{QStringLiteral("5等（2行目）"), QStringLiteral("3等（9行目）"),
+                           QStringLiteral("4等（5行目）"), QStringLiteral("当せんなし")}));
+    EXPECT_TRUE(check.Summary.startsWith(
+        QStringLiteral("過去のデータ 3 回分との照合（いちばん良い等級）：1等 0口、3等 1口、4等 "
+                       "1口、5等 1口、当せんなし 1口。")))
+        << check.Summary.toStdString();
+
+    EXPECT_THROW(WheelHistoryCheck(TGame::Loto6(), Lines, {}, {}), Exception);
 }
 
 TEST(WheelGridModelTest, ShowsTheLinesAndACheck) {
