@@ -42,8 +42,11 @@ void TPastDataPage::LayOut() {
 }
 
 void TPastDataPage::InitDataGrid() {
-    FModel->Show(&FContext.Store(), FContext.Game(), DataGridRowCount);
+    // The rows' height is set while the table holds its empty rows only: the row header resizes
+    // every row it holds one by one, and a new row takes the height set last.
+    FModel->Show(nullptr, FContext.Game(), DataGridRowCount);
     FDataRowHeight = LayOutDataGrid(*DataStringGrid, FContext.Game());
+    FModel->Show(&FContext.Store(), FContext.Game(), DataGridRowCount);
     NumberDataRows();
 }
 

@@ -249,11 +249,16 @@ std::unique_ptr<TPreservateData> ReadStoreFile(const QString& path) {
     QFile file;
     if (OpenRegularFile(file, path) != TOpenOutcome::Opened)
         throw Exception(QStringLiteral("ファイル %1 は開けません").arg(ShownPath(path)));
-    // Read whole at once: the reader then takes its bytes from memory, not from the system.
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("ファイル %1 は開けません").arg(ShownPath(path)));
-    return ReadStoreBytes(bytes);
+    // Read through the reader's own buffer, not as one array of the whole file: the file's bytes
+    // are never held twice. A failure of the system while reading is the file that cannot be
+    // opened, not a file whose bytes ran out.
+    try {
+        return ReadStoreDevice(file);
+    } catch (const Exception&) {
+        if (file.error() != QFileDevice::NoError)
+            throw Exception(QStringLiteral("ファイル %1 は開けません").arg(ShownPath(path)));
+        throw;
+    }
 }
 
 bool IsDataFile(const QString& path) {

@@ -2,6 +2,7 @@
 #include "store/StoreStream.h"
 
 #include "Exception.h"
+#include "store/LargeBlocks.h"
 
 #include <QIODevice>
 
@@ -281,6 +282,8 @@ void TStoreReader::ReadIntegerGroups(int groupSize, std::vector<qint32>& values)
                                         : static_cast<std::size_t>(std::min<qint64>(
                                               FDevice->bytesAvailable(), 2 * MaxDeviceReserve));
     values.reserve(values.size() + ahead / 2);
+    AdviseLargeBlock(values.data() + values.size(),
+                     (values.capacity() - values.size()) * sizeof(qint32));
     const std::ptrdiff_t wholeGroup = groupSize * static_cast<std::ptrdiff_t>(WidestInteger) + 1;
     std::array<qint32, MaxGroupSize> group;
     for (;;) {
