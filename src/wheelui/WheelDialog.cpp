@@ -255,11 +255,16 @@ QWidget* TWheelDialog::CreateWheelSide() {
     connect(PrintButton, &QPushButton::clicked, this, &TWheelDialog::Print);
     connect(CheckButton, &QPushButton::clicked, this, &TWheelDialog::Check);
     connect(HistoryCheckButton, &QPushButton::clicked, this, &TWheelDialog::HistoryCheck);
-    for (QPushButton* button :
-         {CopyButton, ExportButton, PrintButton, CheckButton, HistoryCheckButton})
+    // Two rows, what goes out of the dialog and the checks, so that the side stays narrow.
+    for (QPushButton* button : {CopyButton, ExportButton, PrintButton})
         buttons->addWidget(button);
     buttons->addStretch(1);
     column->addLayout(buttons);
+    auto* checks = new QHBoxLayout;
+    for (QPushButton* button : {CheckButton, HistoryCheckButton})
+        checks->addWidget(button);
+    checks->addStretch(1);
+    column->addLayout(checks);
     return box;
 }
 
@@ -486,7 +491,11 @@ void TWheelDialog::FitGrid() {
         const QString widest = col == 0             ? QString::number(std::max(lines, 99))
                                : col <= FModel->K() ? QStringLiteral("No8")
                                                     : QStringLiteral("はずれ");
-        const int width = fm.horizontalAdvance(widest) + CellPadding;
+        int width = fm.horizontalAdvance(widest) + CellPadding;
+        // The grades of a check against the past draws name a row: "3等（1234行目）".
+        if (col > FModel->K())
+            for (int row = 1; row < LinesGrid->RowCount(); ++row)
+                width = std::max(width, fm.horizontalAdvance(FModel->Cell(col, row)) + CellPadding);
         LinesGrid->SetColWidths(col, width);
         used += width + 1;
     }
@@ -553,6 +562,13 @@ void TWheelDialog::ShowCheck(const TResultTable::TShownCheck& check) {
     FModel->ShowCheck(check);
     CheckSummaryLabel->setText(FModel->CheckSummary());
     FitGrid();
+    // The summary takes lines of its own under the table: the dialog grows to keep the table's
+    // least height rather than lay the summary over it.
+    layout()->activate();
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalMinimumSize().height();
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void TWheelDialog::SetPastDraws(TPastRows rows, QVector<int> tableRows) {
