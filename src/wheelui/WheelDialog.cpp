@@ -278,12 +278,12 @@ void TWheelDialog::CreateActions() {
                             QKeySequence(Qt::CTRL | Qt::Key_P));
     CheckAction = NewAction(this, QStringLiteral("WheelCheckAction"), QStringLiteral("当せん確認"),
                             QKeySequence(Qt::CTRL | Qt::Key_K));
-    connect(CopyAction, &QAction::triggered, this, &TWheelDialog::Copy);
-    connect(ExportAction, &QAction::triggered, this, &TWheelDialog::Export);
-    connect(PrintAction, &QAction::triggered, this, &TWheelDialog::Print);
     HistoryCheckAction = NewAction(this, QStringLiteral("WheelHistoryCheckAction"),
                                    QStringLiteral("過去のデータで当せん確認"),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    connect(CopyAction, &QAction::triggered, this, &TWheelDialog::Copy);
+    connect(ExportAction, &QAction::triggered, this, &TWheelDialog::Export);
+    connect(PrintAction, &QAction::triggered, this, &TWheelDialog::Print);
     connect(CheckAction, &QAction::triggered, this, &TWheelDialog::Check);
     connect(HistoryCheckAction, &QAction::triggered, this, &TWheelDialog::HistoryCheck);
 }

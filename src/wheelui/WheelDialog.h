@@ -61,8 +61,8 @@ public:
     ~TWheelDialog() override;
 
     // The past draws (the complete rows of the past-data table, in order) and the row of the table
-    // that shows each: the check against the past draws takes them all, the prize check offers to
-    // take the newest (both are disabled without them).
+    // that shows each: the check against the past draws takes them all (it is disabled without
+    // them), the prize check offers to take the newest.
     void SetPastDraws(TPastRows rows, QVector<int> tableRows);
 
     // The numbers chosen, in ascending order.
