@@ -7,15 +7,14 @@
 // draws and the same rejections.
 
 #include "Exception.h"
+#include "FuzzFiles.h"
 #include "game/Game.h"
 #include "history/DrawParser.h"
 #include "history/ResultFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
@@ -27,25 +26,6 @@ namespace {
 [[noreturn]] void Fail(const char* what, const TGame& shown) {
     std::fprintf(stderr, "%s (game shown: %s)\n", what, qPrintable(shown.ListName()));
     std::abort();
-}
-
-// The folder of the file read, made once for the whole run.
-const QTemporaryDir& Folder() {
-    static const QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        std::abort();
-    }
-    return folder;
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::abort();
-    }
 }
 
 void CheckLines(const QVector<TRejectedLine>& lines, int count, const char* what,
@@ -66,24 +46,27 @@ void CheckParsed(const TParsedDraws& parsed, const TGame& shown) {
     const QVector<const TGame*> games = TGame::All();
     int previousLine = 0;
     for (const TDraw& draw : parsed.Draws) {
-        const TGame* game = draw.Game();
-        if (!game || !games.contains(game))
+        // A line the reader cannot tell is left to the player with the games it may be; its
+        // numbers must make a draw of each of them. Only a game's count of numbers is used: a
+        // line that carries more numbers than its game may keep them behind.
+        const QVector<const TGame*> drawGames =
+            draw.Ambiguous() ? draw.Choices() : QVector<const TGame*>{draw.Game()};
+        if (drawGames.isEmpty())
             Fail("a draw without a game of the table", shown);
+        for (const TGame* game : drawGames) {
+            if (!game || !games.contains(game))
+                Fail("a draw without a game of the table", shown);
+            quint64 seen = 0;
+            for (int i = 0; i < game->Count(); ++i) {
+                const int n = draw.Numbers[static_cast<std::size_t>(i)];
+                if (n < 1 || n > game->Highest() || ((seen >> n) & 1u))
+                    Fail("a draw holds a number out of range or twice", shown);
+                seen |= quint64(1) << n;
+            }
+        }
         if (draw.Line < 1 || draw.Line < previousLine)
             Fail("the draws are not in the order of their lines", shown);
         previousLine = draw.Line;
-        quint64 seen = 0;
-        for (int i = 0; i < TGame::MaxCount; ++i) {
-            const int n = draw.Numbers[static_cast<std::size_t>(i)];
-            if (i >= game->Count()) {
-                if (n != 0)
-                    Fail("a draw holds a number beyond its game's count", shown);
-                continue;
-            }
-            if (n < 1 || n > game->Highest() || ((seen >> n) & 1u))
-                Fail("a draw holds a number out of range or twice", shown);
-            seen |= quint64(1) << n;
-        }
     }
     CheckLines(parsed.Rejected, parsed.RejectedCount, "broken list of rejected lines", shown);
     CheckLines(parsed.PassedOver, parsed.PassedOverCount, "broken list of lines passed over",

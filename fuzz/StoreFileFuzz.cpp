@@ -4,13 +4,12 @@
 // second read unchanged, and both ways of reading must agree.
 
 #include "Exception.h"
+#include "FuzzFiles.h"
 #include "store/PreservateData.h"
 #include "store/StoreFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
@@ -33,25 +32,6 @@ std::vector<int> Records(const TPreservateData& store) {
         all.insert(all.end(), record, record + 5);
     }
     return all;
-}
-
-// The folder of the files read and written, made once for the whole run.
-const QTemporaryDir& Folder() {
-    static const QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        std::abort();
-    }
-    return folder;
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::abort();
-    }
 }
 
 std::unique_ptr<TPreservateData> ReadBytes(QByteArray bytes) {
