@@ -15,6 +15,7 @@
 // run it from a folder on the disk in question. An optional argument sets the number of draws.
 
 #include "ByteWiseStoreWriter.h"
+#include "History.h"
 #include "game/Game.h"
 #include "store/DataTransfer.h"
 #include "store/PreservateData.h"
@@ -79,18 +80,6 @@ void Measure(const QByteArray& name, int rounds, const std::function<void()>& st
     Figure(name + "_cpu", Median(cpu), "ms");
 }
 
-// The same draws as app_bench's data file.
-void AddDraws(TPreservateData& store, int draws) {
-    std::mt19937 random(2200);
-    std::vector<int> numbers(43);
-    for (int i = 0; i < draws; ++i) {
-        for (int n = 0; n < 43; ++n)
-            numbers[n] = n + 1;
-        std::shuffle(numbers.begin(), numbers.end(), random);
-        store.AddLt6(numbers.data());
-    }
-}
-
 // One write of the bytes into a new file and its flush to the disk.
 void WriteAndFlush(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -116,7 +105,8 @@ int main(int argc, char** argv) {
     const QString path = dir.filePath(QStringLiteral("Korobin.lst"));
 
     TPreservateData store;
-    AddDraws(store, draws);
+    // The same draws as app_bench's data file.
+    AddHistoryDraws(store, draws);
 
     QByteArray bytes;
     Measure("make_file_bytes" + suffix, Rounds, [&] { bytes = WriteStoreBytes(store); });

@@ -21,6 +21,7 @@
 #include "store/PreservateData.h"
 #include "tables/GridLayout.h"
 #include "tables/StringGrid.h"
+#include "wheel/WheelRequest.h"
 #include "wheelui/WheelDialog.h"
 
 #include <QCheckBox>
@@ -45,8 +46,6 @@ constexpr int CheckSummaryIndent = 4;
 constexpr int CheckColumnMargin = 12;
 // The strip that tells of a filter in use.
 constexpr int FilterNoticeHeight = 20;
-// The most numbers a wheel takes.
-constexpr int WheelMaxNumbers = 25;
 
 } // namespace
 
