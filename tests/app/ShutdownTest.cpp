@@ -286,6 +286,9 @@ TEST_F(ShutdownTest, EndDuringAnImportAddsNothing) {
         f.write(lines);
     }
     const QString reading = QStringLiteral("抽せん結果を読み込んでいます…");
+    // The question case waits for the whole file to be read, which under a sanitizer on a busy
+    // machine takes longer than the boxes' usual bound.
+    Dialogs.NestedTimeoutMs = 60000;
     enum TEnd { Signal, CancelThenSignal, CancelOnly, SignalAtQuestion };
     const struct {
         const char* Name;
