@@ -16,6 +16,7 @@
 #include "store/PreservateData.h"
 #include "store/SafeFile.h"
 #include "store/StoreFile.h"
+#include "store/StoreReadAhead.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -93,8 +94,7 @@ QString TForm1::DecideDataFilePath() const {
 }
 
 bool TForm1::AcquireDataFile(const QString& fileToImport) {
-    FDataFileLock = new TDataFileLock(FDataFilePath, this);
-    TDataFileLock::TOutcome outcome = FDataFileLock->Lock();
+    TDataFileLock::TOutcome outcome = FFirstLock;
     if (outcome == TDataFileLock::TOutcome::HeldOnAnotherHost) {
         const bool takeOver = TDialogs::Instance().AskYesNo(
             nullptr,
@@ -154,7 +154,12 @@ void TForm1::LoadDataFile() {
     case TFileKind::Regular:
         break;
     }
-    if (Guarded(this, [&] { FPreservateData = ReadStoreFile(path); }))
+    // The file read while the window was built, when it was.
+    const std::unique_ptr<TStoreReadAhead> readAhead = std::move(FReadAhead);
+    if (Guarded(this, [&] {
+            FPreservateData =
+                readAhead && readAhead->Path() == path ? readAhead->Take() : ReadStoreFile(path);
+        }))
         return;
     // Asked to end while the error was shown: the file stays where and as it is.
     if (FEndRequested)

@@ -16,8 +16,11 @@
 #include "controls/Glyphs.h"
 #include "controls/PageControlStyle.h"
 #include "dialogs/Dialogs.h"
+#include "files/RegularFile.h"
 #include "stats/StatsPage.h"
 #include "store/PreservateData.h"
+#include "store/SafeFile.h"
+#include "store/StoreReadAhead.h"
 #include "tables/StringGrid.h"
 
 #include <QApplication>
@@ -60,11 +63,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setFont(f);
     setAutoFillBackground(true);
     resize(DesignClientWidth, DesignClientHeight);
+    // The data file's lock is taken before the pages are built: once it is held, the file is read
+    // on a thread of its own meanwhile. The questions about a lock held elsewhere wait for
+    // AcquireDataFile().
+    FDataFilePath = DecideDataFilePath();
+    FDataFileLock = new TDataFileLock(FDataFilePath, this);
+    FFirstLock = FDataFileLock->Lock();
+    if (FFirstLock == TDataFileLock::TOutcome::Locked &&
+        KindOfFile(FDataFilePath) == TFileKind::Regular && SavingLeftovers(FDataFilePath).isEmpty())
+        FReadAhead = std::make_unique<TStoreReadAhead>(FDataFilePath);
     CreateToolBar();
     CreatePages();
     CreateActions();
     setAcceptDrops(true);
-    FDataFilePath = DecideDataFilePath();
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, &TForm1::CommitData);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/DataFileLock.h"
 #include "app/PageContext.h"
 #include "game/Game.h"
 
@@ -21,6 +22,7 @@ class QToolButton;
 class TAlternateBtn;
 class TCalculate;
 class TCalculatePage;
+class TStoreReadAhead;
 class TDataFileLock;
 class TExclusionPage;
 class TGameSwitchButton;
@@ -181,6 +183,10 @@ private:
     std::unique_ptr<TPreservateData> FPreservateData;
     QString FDataFilePath;
     TDataFileLock* FDataFileLock = nullptr;
+    // The lock's outcome when the window was made, answered by the first AcquireDataFile().
+    TDataFileLock::TOutcome FFirstLock = TDataFileLock::TOutcome::Locked;
+    // The data file read while the window is built, taken by the start-up.
+    std::unique_ptr<TStoreReadAhead> FReadAhead;
     // A data file that could not be read nor moved aside: it is never overwritten.
     bool FDataFileKept = false;
     bool FAutoSaveFailureShown = false;
