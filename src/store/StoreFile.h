@@ -44,8 +44,8 @@ std::unique_ptr<TPreservateData> ReadStoreDevice(QIODevice& device);
 // As ReadStoreDevice from a file's bytes in memory.
 std::unique_ptr<TPreservateData> ReadStoreBytes(const QByteArray& bytes);
 
-// As ReadStoreDevice from the file at path, which is read whole into memory first;
-// "ファイル %s は開けません" (full path) when it cannot be opened.
+// As ReadStoreDevice from the file at path, read through the reader's buffer; "ファイル %s は開け
+// ません" (full path) when it cannot be opened or a read of the system fails.
 std::unique_ptr<TPreservateData> ReadStoreFile(const QString& path);
 
 // Whether the file at path begins as every data file the program writes begins: the resource
