@@ -83,7 +83,8 @@ protected:
 
 // After the first paint and a while to settle, does what comes before the click, then clicks the
 // close button.
-void ClickWhenSettled(TWatch& watch, QAbstractButton* close, std::function<void()> beforeClick) {
+void ClickWhenSettled(TWatch& watch, QAbstractButton* close,
+                      const std::function<void()>& beforeClick) {
     auto* poll = new QTimer(close);
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, close, [&watch, close, poll, beforeClick] {
@@ -253,8 +254,11 @@ int main(int argc, char** argv) {
         Figure(prefix + "close_to_exit", Median(totals), "ms");
         Figure(prefix + "close_to_exit_worst", *std::max_element(totals.begin(), totals.end()),
                "ms");
-        for (const auto& [step, values] : steps)
-            Figure(prefix + "step_" + step, Median(values), "ms");
+        for (const auto& [step, values] : steps) {
+            std::string name = prefix + "step_";
+            name += step;
+            Figure(name, Median(values), "ms");
+        }
     }
     const double bare = medians[QStringLiteral("bare")];
     Figure("close_to_exit_ratio_window_to_bare",

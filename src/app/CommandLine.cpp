@@ -153,10 +153,10 @@ QString HelpText(const QList<QCommandLineOption>& options) {
 // The option as the command line gives it ("--frob" for the unknown name "frob").
 QString AsGiven(const QStringList& arguments, const QString& name) {
     for (int i = 1; i < arguments.size(); ++i) {
-        const QString argument = arguments.at(i);
+        const QString& argument = arguments.at(i);
         if (argument == QStringLiteral("--"))
             break;
-        const QString given = argument.section(QLatin1Char('='), 0, 0);
+        QString given = argument.section(QLatin1Char('='), 0, 0);
         QString bare = given;
         while (bare.startsWith(QLatin1Char('-')))
             bare.remove(0, 1);
@@ -176,7 +176,7 @@ QString ErrorText(const QString& error) {
 QString WheelOptionWithoutValue(const QStringList& arguments) {
     if (arguments.size() < 2)
         return QString();
-    const QString last = arguments.last();
+    const QString& last = arguments.last();
     QString bare = last;
     while (bare.startsWith(QLatin1Char('-')))
         bare.remove(0, 1);

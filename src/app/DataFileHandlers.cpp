@@ -82,7 +82,7 @@ QString LeftoverQuestion(const QString& leftover, const TPreservateData& store,
 QString TForm1::DecideDataFilePath() const {
     const TPlatform& platform = TPlatform::Instance();
     const QString executableDir = platform.ExecutableDir();
-    const QString beside = ::DataFilePath(executableDir);
+    QString beside = ::DataFilePath(executableDir);
     if (!platform.IsInstalled()) {
         const QFileInfo file(beside);
         if (file.exists() || file.isSymLink() || platform.IsWritableDir(executableDir))

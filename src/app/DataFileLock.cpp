@@ -38,7 +38,7 @@ QString ServerName(const QString& dataFilePath) {
 }
 
 QString LockPath(const QString& dataFilePath) {
-    const QString beside = dataFilePath + QStringLiteral(".lock");
+    QString beside = dataFilePath + QStringLiteral(".lock");
     const QFileInfo folder(QFileInfo(dataFilePath).absolutePath());
     if (folder.isDir() && folder.isWritable())
         return beside;
@@ -47,7 +47,7 @@ QString LockPath(const QString& dataFilePath) {
 }
 
 // The longest request line taken: "open " and a percent-encoded path.
-constexpr qint64 MaxRequestLength = 64 * 1024;
+constexpr qint64 MaxRequestLength = qint64(64) * 1024;
 
 } // namespace
 

@@ -6,14 +6,14 @@
 #include <QStandardPaths>
 
 QString DocumentsOrHomeFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir())
         return documents;
     return QDir::homePath();
 }
 
 QString StartFolder(TFileCommand command) {
-    const QString last = TSettings().LastFolder(command);
+    QString last = TSettings().LastFolder(command);
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     return DocumentsOrHomeFolder();

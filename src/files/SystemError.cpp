@@ -2,7 +2,6 @@
 #include "files/SystemError.h"
 
 #include <cerrno>
-#include <cstring>
 
 QString SystemErrorReason(int errorNumber, const QString& fallback) {
     switch (errorNumber) {
@@ -29,7 +28,6 @@ QString SystemErrorReason(int errorNumber, const QString& fallback) {
     case ENAMETOOLONG:
         return QStringLiteral("ファイルの名前が長すぎます。");
     default:
-        return QStringLiteral("システムのエラーです（%1）。")
-            .arg(QString::fromLocal8Bit(std::strerror(errorNumber)));
+        return QStringLiteral("システムのエラーです（%1）。").arg(qt_error_string(errorNumber));
     }
 }

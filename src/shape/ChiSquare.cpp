@@ -11,9 +11,20 @@ constexpr int MaxIterations = 10000;
 // Keeps the continued fraction off a division by zero.
 constexpr double Tiny = 1e-300;
 
+// The logarithm of Γ(a) for a > 0, without the global sign that std::lgamma writes where the C
+// library has one (the figures are also worked out on the look back's thread).
+double LogGamma(double a) {
+#if defined(__GLIBC__) || defined(__APPLE__)
+    int sign = 0;
+    return ::lgamma_r(a, &sign);
+#else
+    return std::lgamma(a); // NOLINT(concurrency-mt-unsafe): no global sign in this C library
+#endif
+}
+
 // e^-x x^a / Γ(a), the factor both expansions share.
 double Prefactor(double a, double x) {
-    return std::exp(-x + a * std::log(x) - std::lgamma(a));
+    return std::exp(-x + a * std::log(x) - LogGamma(a));
 }
 
 // P(a, x) by its series: e^-x x^a / Γ(a) * sum over n of x^n / (a (a + 1) ... (a + n)).

@@ -26,7 +26,7 @@ constexpr double ChanceLimit = 2;
 
 // A difference with the given decimals: a sign unless it rounds to zero.
 QString Signed(double value, int decimals) {
-    const QString text = QString::number(std::abs(value), 'f', decimals);
+    QString text = QString::number(std::abs(value), 'f', decimals);
     if (text.toDouble() == 0)
         return text;
     return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + text;

@@ -16,12 +16,12 @@ const char Signature[4] = {'T', 'P', 'F', '0'};
 
 // A device is read in blocks of this size; a long run of integers is handed to a device in
 // blocks of about this size.
-constexpr qint64 BlockSize = 64 * 1024;
+constexpr qint64 BlockSize = qint64(64) * 1024;
 // The widest form of an integer: the type byte and four bytes.
 constexpr std::size_t WidestInteger = 5;
 constexpr int MaxGroupSize = 64;
 // The most integers for which room is taken ahead when reading from a device.
-constexpr qint64 MaxDeviceReserve = 16 * 1024 * 1024;
+constexpr qint64 MaxDeviceReserve = qint64(16) * 1024 * 1024;
 
 // Puts value at out in the narrowest form; answers the end of what it put.
 char* EncodeInteger(char* out, qint32 value) {

@@ -23,8 +23,9 @@ std::vector<quint32> SubsetMasks(int s, int r) {
 }
 
 TSubsetRanks::TSubsetRanks(int v, int t)
-    : FColumns(static_cast<std::size_t>(32 * t)), FMasks(SubsetMasks(v, t)) {
+    : FColumns(32 * static_cast<std::size_t>(t)), FMasks(SubsetMasks(v, t)) {
     for (int i = 1; i <= t; ++i)
         for (int b = 0; b < 32; ++b)
-            FColumns[static_cast<std::size_t>(32 * (i - 1) + b)] = static_cast<int>(Binomial(b, i));
+            FColumns[32 * static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(b)] =
+                static_cast<int>(Binomial(b, i));
 }

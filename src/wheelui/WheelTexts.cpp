@@ -34,8 +34,8 @@ QString LinesCostText(const TGame& game, qint64 lines) {
 }
 
 QString LowerBoundText(qint64 bound, qint64 lines) {
-    const QString bounded = QStringLiteral("どんな組合せ保証でも %1 口より少なくはできません。")
-                                .arg(QLocale(QLocale::Japanese, QLocale::Japan).toString(bound));
+    QString bounded = QStringLiteral("どんな組合せ保証でも %1 口より少なくはできません。")
+                          .arg(QLocale(QLocale::Japanese, QLocale::Japan).toString(bound));
     if (lines > bound)
         return bounded;
     return bounded + QStringLiteral("この組合せ保証はその口数なので、これより少ない組合せ保証は"

@@ -272,7 +272,7 @@ TEST_F(ShutdownTest, InheritedIgnoreStaysIgnored) {
 TEST_F(ShutdownTest, EndDuringAnImportAddsNothing) {
     QByteArray lines;
     constexpr int Lines = 200000;
-    lines.reserve(Lines * 32);
+    lines.reserve(qsizetype(Lines) * 32);
     for (int i = 1; i <= Lines; ++i) {
         const int a = 1 + i % 37;
         lines += QByteArray::number(i) + ",2000/10/05," + QByteArray::number(a) + ',' +

@@ -173,7 +173,7 @@ private:
     }
 
     QString TakeFileName() {
-        const QString name = FileNames.front();
+        QString name = FileNames.front();
         FileNames.pop_front();
         return name;
     }

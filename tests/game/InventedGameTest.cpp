@@ -58,7 +58,7 @@ TEST_F(InventedGameTest, SelectionDrawsEightOfForty) {
         // draws, come less often than 10 to 40, drawn in none.
         for (int n = 1; n <= Game.Highest(); ++n) {
             if (!weighted) {
-                EXPECT_NEAR(counts[n], draws / 5, 300) << n;
+                EXPECT_NEAR(counts[n], draws / 5.0, 300) << n;
             }
         }
         if (weighted) {

@@ -23,7 +23,7 @@ QString WriteStore(const QTemporaryDir& dir, const std::vector<std::vector<int>>
         store.AddLt6(row.data());
     for (const auto& row : miniLoto)
         store.AddMin(row.data());
-    const QString path = dir.filePath(QStringLiteral("Korobin.lst"));
+    QString path = dir.filePath(QStringLiteral("Korobin.lst"));
     WriteStoreFile(path, store);
     return path;
 }

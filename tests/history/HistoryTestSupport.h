@@ -64,7 +64,7 @@ inline QStringList Texts(std::initializer_list<const char*> utf8) {
 
 // Writes bytes to a file of the folder and answers its path.
 inline QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
+    QString path = dir.filePath(name);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);

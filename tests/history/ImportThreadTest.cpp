@@ -13,7 +13,7 @@ const TGame& Loto6 = TGame::Loto6();
 // A file of count Loto 6 lines without a heading, numbered on.
 QString WriteDraws(const QTemporaryDir& dir, int count) {
     QByteArray bytes;
-    bytes.reserve(count * 24);
+    bytes.reserve(qsizetype(count) * 24);
     for (int i = 1; i <= count; ++i) {
         const int a = 1 + i % 37;
         bytes += QByteArray::number(i) + ",2000/10/05," + QByteArray::number(a) + ',' +

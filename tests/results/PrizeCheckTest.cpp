@@ -141,7 +141,7 @@ TEST(PrizeCheckTest, BestTierOverThePastDrawsAndItsFirstRow) {
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const auto& c = cases[i];
         SCOPED_TRACE(i);
-        const TCombinationCheck& outcome = check.Rows[2 * i];
+        const TCombinationCheck& outcome = check.Rows[2 * qsizetype(i)];
         EXPECT_TRUE(outcome.Checked);
         EXPECT_EQ(outcome.Tier.Number(), c.Tier);
         EXPECT_EQ(outcome.PastRow, c.Row);

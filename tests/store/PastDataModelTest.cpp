@@ -16,8 +16,10 @@ using TDraws = std::vector<std::vector<int>>;
 
 TDraws Draws(int count, int k) {
     TDraws draws;
+    draws.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         std::vector<int> draw;
+        draw.reserve(static_cast<std::size_t>(k));
         for (int c = 0; c < k; ++c)
             draw.push_back(1 + (i * 7 + c * 5) % 31);
         draws.push_back(draw);

@@ -754,9 +754,13 @@ TEST_F(RunStressTest, PlayerActionsDuringRunsKeepTheResultsConsistent) {
         ASSERT_NO_FATAL_FAILURE(CheckInvariants());
         for (int step = 0; step < StepsPerSequence; ++step) {
             const TActionWeight& action = PickAction();
-            const std::string what = "step " + std::to_string(step) + ": " + action.Name;
+            std::string what = "step " + std::to_string(step) + ": ";
+            what += action.Name;
             SCOPED_TRACE(what);
-            guard.Step(sequence + ", " + what);
+            std::string where = sequence;
+            where += ", ";
+            where += what;
+            guard.Step(where);
             DoStep(action.Action);
             if (HasFailure())
                 std::fprintf(stderr, "FAILED in the %s at %s\n", sequence.c_str(), what.c_str());
