@@ -3,6 +3,7 @@
 // table with a prize check shown in it.
 #include "app/CalculatePage.h"
 
+#include "HandOver.h"
 #include "app/Buttons.h"
 #include "app/PageContext.h"
 #include "calc/CalculateUnit.h"
@@ -312,8 +313,10 @@ void TCalculatePage::StopCalculation() {
 }
 
 void TCalculatePage::WaitForWorkers() {
-    for (TCalculate* worker : findChildren<TCalculate*>(QString(), Qt::FindDirectChildrenOnly))
+    for (TCalculate* worker : findChildren<TCalculate*>(QString(), Qt::FindDirectChildrenOnly)) {
         worker->wait();
+        AcquireHandOver(worker);
+    }
 }
 
 // --- The table's columns and a prize check -------------------------------------------------------

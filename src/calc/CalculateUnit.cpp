@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/CalculateUnit.h"
 
+#include "HandOver.h"
 #include "calc/Clock.h"
 #include "calc/DrawLoop.h"
 #include "calc/ResultTable.h"
@@ -33,10 +34,16 @@ TCalculate::TCalculate(TPastRows pastRows, TCandidates candidates, const TGame& 
 }
 
 void TCalculate::SetFreeOnTerminate(bool freeOnTerminate) {
-    if (freeOnTerminate && !FFreeConnection)
-        FFreeConnection = connect(this, &QThread::finished, this, &QObject::deleteLater);
-    else if (!freeOnTerminate && FFreeConnection)
+    if (freeOnTerminate && !FFreeConnection) {
+        // finished is queued from the ending thread to this object's, the UI thread: the run
+        // is over when it arrives.
+        FFreeConnection = connect(this, &QThread::finished, this, [this] {
+            AcquireHandOver(this);
+            deleteLater();
+        });
+    } else if (!freeOnTerminate && FFreeConnection) {
         disconnect(FFreeConnection);
+    }
 }
 
 void TCalculate::SetRunCount(int runs, qint64 remaining) {
@@ -66,6 +73,8 @@ void TCalculate::run() {
         for (auto it = pending.cbegin(); it != pending.cend(); ++it)
             batch.append(qMakePair(it.key(), it.value()));
         pending.clear();
+        // The table's slot takes the batch over on the UI thread (TResultTable::RaiseCounts).
+        ReleaseHandOver(batch.constData());
         emit CountsRaised(FGeneration, batch);
         sinceBatch.restart();
     };
@@ -106,8 +115,10 @@ void TCalculate::run() {
             stopped = true;
             break;
         }
-        emit CombinationFound(FGeneration, FNextRow,
-                              QVector<int>(combination, combination + FGame.Count()));
+        const QVector<int> found(combination, combination + FGame.Count());
+        // The table's slot takes the numbers over on the UI thread (TResultTable::ListCombination).
+        ReleaseHandOver(found.constData());
+        emit CombinationFound(FGeneration, FNextRow, found);
         // The following runs of the batch find the new row in their look-ups.
         draws.List(combination, FNextRow);
         ++FNextRow;
@@ -116,4 +127,7 @@ void TCalculate::run() {
     FRanOut.store(!stopped && listed == runs && runs < FRunCount);
 
     emit Terminated();
+    // The run's end, taken over after wait() (TCalculatePage::WaitForWorkers) or by the delivery
+    // of finished (SetFreeOnTerminate).
+    ReleaseHandOver(this);
 }

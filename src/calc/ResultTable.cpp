@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/ResultTable.h"
 
+#include "HandOver.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -93,12 +95,16 @@ int TResultTable::AddCombination(int nextRow, const int* combination) {
 }
 
 void TResultTable::ListCombination(quint64 generation, int row, const QVector<int>& combination) {
+    // The numbers were written on the worker's thread before it queued this call.
+    AcquireHandOver(combination.constData());
     if (generation != FGeneration || combination.size() != NumberCount())
         return;
     AddCombination(row, combination.constData());
 }
 
 void TResultTable::RaiseCounts(quint64 generation, const QVector<QPair<int, quint64>>& increments) {
+    // The batch was written on the worker's thread before it queued this call.
+    AcquireHandOver(increments.constData());
     if (generation != FGeneration)
         return;
     int first = -1;

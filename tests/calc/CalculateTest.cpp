@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/CalculateUnit.h"
 
+#include "HandOver.h"
 #include "calc/ResultTable.h"
 #include "calc/Selection.h"
 #include "common/MockClock.h"
@@ -160,6 +161,7 @@ protected:
         worker.start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return worker.isFinished(); }, RunTimeoutMs));
         worker.wait();
+        AcquireHandOver(&worker);
         QCoreApplication::processEvents();
         EXPECT_EQ(End.Notifications, 1);
         EXPECT_TRUE(End.OnUiThread);
@@ -261,6 +263,7 @@ TEST_F(CalculateTest, BatchEndsWhileTheUiThreadStands) {
         &worker, &TCalculate::Terminated, &Receiver, [&] { ended = true; }, Qt::QueuedConnection);
     worker.start();
     ASSERT_TRUE(worker.wait(QDeadlineTimer(RunTimeoutMs)));
+    AcquireHandOver(&worker);
     EXPECT_FALSE(ended);
     EXPECT_TRUE(Table.Cell(1, 1).isEmpty()) << "nothing is applied off the UI thread";
 
@@ -353,6 +356,7 @@ TEST_F(CalculateTest, CountsReachTheTableDuringTheRunAndAllOfThemBeforeTheEnd) {
     worker.requestInterruption();
     ASSERT_TRUE(QTest::qWaitFor([&] { return worker.isFinished(); }, RunTimeoutMs));
     worker.wait();
+    AcquireHandOver(&worker);
     const QString atEnd = End.Rows.value(0);
     QCoreApplication::processEvents();
     EXPECT_EQ(atEnd, Table.Cell(7, 1));
