@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats/LookBackThread.h"
 
+#include "HandOver.h"
+
 #include <QElapsedTimer>
 
 namespace {
@@ -27,8 +29,12 @@ void TLookBackThread::run() {
         }
         return !isInterruptionRequested();
     });
-    if (!result.Complete)
-        return;
-    emit Progress(total, total);
-    emit Done(result);
+    if (result.Complete) {
+        emit Progress(total, total);
+        // The page's slot takes the result over on the UI thread (TStatsPage::StartLookBack).
+        ReleaseHandOver(this);
+        emit Done(result);
+    }
+    // The run's end, taken over after wait() or by the delivery of finished.
+    ReleaseHandOver(this);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats/StatsPage.h"
 
+#include "HandOver.h"
 #include "game/Game.h"
 #include "print/GridPrint.h"
 #include "print/PrinterCanvas.h"
@@ -234,12 +235,18 @@ void TStatsPage::StartLookBack() {
         if (generation == FLookBackGeneration)
             LookBackProgress(done, total);
     });
+    // Done and finished are queued from the run's thread: the result was made before Done was
+    // emitted, and the run is over when finished arrives.
     connect(thread, &TLookBackThread::Done, this,
-            [this, generation](const TLookBackResult& result) {
+            [this, generation, thread](const TLookBackResult& result) {
+                AcquireHandOver(thread);
                 if (generation == FLookBackGeneration)
                     LookBackDone(result);
             });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, [thread] {
+        AcquireHandOver(thread);
+        thread->deleteLater();
+    });
     FLookBackThread = thread;
 
     LookBackProgressBar->setRange(0, std::max(1, int(FPastRows.size())));
@@ -265,6 +272,7 @@ void TStatsPage::StopLookBack() {
     for (TLookBackThread* thread : findChildren<TLookBackThread*>()) {
         thread->requestInterruption();
         thread->wait();
+        AcquireHandOver(thread);
     }
 }
 

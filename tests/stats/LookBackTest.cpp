@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats/LookBack.h"
 
+#include "HandOver.h"
 #include "calc/Random.h"
 #include "game/Game.h"
 #include "stats/LookBackThread.h"
@@ -189,6 +190,7 @@ TEST(LookBackThreadTest, HandsBackTheSameResultAsTheRoutine) {
     thread.start();
     ASSERT_TRUE(WaitFor([&] { return !results.isEmpty(); }));
     thread.wait();
+    AcquireHandOver(&thread);
     const TLookBackResult expected = LookBack(rows, TGame::Loto6());
     EXPECT_TRUE(results.first().Complete);
     EXPECT_EQ(results.first().Weighted, expected.Weighted);
@@ -207,6 +209,7 @@ TEST(LookBackThreadTest, AnInterruptedRunHandsBackNoResult) {
     thread.start();
     thread.requestInterruption();
     ASSERT_TRUE(thread.wait(20000));
+    AcquireHandOver(&thread);
     QCoreApplication::processEvents();
     EXPECT_EQ(results, 0);
 }
