@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats/ShapeFilterDialog.h"
 
+#include "HandOver.h"
 #include "dialogs/Dialogs.h"
 #include "shape/ShapeTableThread.h"
 #include "stats/ShapeStats.h"
@@ -122,6 +123,7 @@ TShapeFilterDialog::~TShapeFilterDialog() {
     if (FThread) {
         FThread->requestInterruption();
         FThread->wait();
+        AcquireHandOver(FThread.data());
     }
 }
 
@@ -136,6 +138,8 @@ TShapeFilter TShapeFilterDialog::Filter() const {
 }
 
 void TShapeFilterDialog::TableCounted(const TShapeTable& table) {
+    // Queued from FThread, which counted the table before it emitted Done.
+    AcquireHandOver(FThread.data());
     FTable = table;
     UpdateCount();
     emit Counted();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shape/ShapeTable.h"
 
+#include "HandOver.h"
 #include "shape/ShapeTableThread.h"
 
 #include "ShapeTestSupport.h"
@@ -130,6 +131,7 @@ TEST(ShapeTableTest, ThreadHandsOverTheTableOrNothingWhenStopped) {
     thread.start();
     ASSERT_TRUE(done.wait(20000));
     thread.wait();
+    AcquireHandOver(&thread);
     const auto table = done.at(0).at(0).value<TShapeTable>();
     EXPECT_TRUE(table.IsFor(5, 31, candidates, previous));
     EXPECT_EQ(table.Total(), Binomial(29, 5));
@@ -144,6 +146,7 @@ TEST(ShapeTableTest, ThreadHandsOverTheTableOrNothingWhenStopped) {
         Qt::DirectConnection);
     stopped.start();
     stopped.wait();
+    AcquireHandOver(&stopped);
     QCoreApplication::processEvents();
     EXPECT_EQ(nothing.size(), 0);
 }
