@@ -5,6 +5,7 @@
 #include "app/Main.h"
 
 #include "Exception.h"
+#include "HandOver.h"
 #include "app/CalculatePage.h"
 #include "app/PastDataPage.h"
 #include "calc/Candidates.h"
@@ -230,6 +231,7 @@ void TForm1::RunImport(const std::function<TImportThread*(TGameRowSets)>& make) 
     if (!finished)
         thread->requestInterruption();
     thread->wait();
+    AcquireHandOver(thread.get());
     if (!finished || FEndRequested)
         return;
     if (!thread->Completed()) {

@@ -5,6 +5,7 @@
 #include "store/StoreFile.h"
 
 #include "Exception.h"
+#include "HandOver.h"
 #include "history/ResultFile.h"
 
 namespace {
@@ -48,15 +49,17 @@ void TImportThread::run() {
         FSource.squeeze();
         FPermille.store(ReadingPermille, std::memory_order_relaxed);
         TImportPlan plan = PlanImport(parsed, FRows, keepGoing);
-        if (isInterruptionRequested())
-            return;
-        FPlan = std::move(plan);
-        FCompleted = true;
-        FPermille.store(1000, std::memory_order_relaxed);
+        if (!isInterruptionRequested()) {
+            FPlan = std::move(plan);
+            FCompleted = true;
+            FPermille.store(1000, std::memory_order_relaxed);
+        }
     } catch (const TReadStopped&) {
     } catch (const Exception& e) {
         FError = e.Message();
     } catch (const std::bad_alloc&) {
         FError = QStringLiteral("メモリが不足しています");
     }
+    // The outcome, taken over after wait().
+    ReleaseHandOver(this);
 }

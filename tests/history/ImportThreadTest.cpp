@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/ImportThread.h"
 
+#include "HandOver.h"
+
 #include "HistoryTestSupport.h"
 
 #include <QDir>
@@ -35,6 +37,7 @@ TEST(ImportThreadTest, PlansAgainstItsOwnRowsOrSaysWhy) {
     table.clear();
     thread->start();
     ASSERT_TRUE(thread->wait(20000));
+    AcquireHandOver(thread.get());
     ASSERT_TRUE(thread->Completed());
     EXPECT_EQ(thread->Permille(), 1000);
     EXPECT_EQ(thread->Plan().For(Loto6).Present, 1);
@@ -45,6 +48,7 @@ TEST(ImportThreadTest, PlansAgainstItsOwnRowsOrSaysWhy) {
         TImportThread::ForText(QStringLiteral("1\t2\t3\t4\t5\n"), Loto6, {}));
     pasted->start();
     ASSERT_TRUE(pasted->wait(20000));
+    AcquireHandOver(pasted.get());
     ASSERT_TRUE(pasted->Completed());
     EXPECT_EQ(pasted->Plan().For(TGame::MiniLoto()).NewDraws.size(), 1);
 
@@ -52,6 +56,7 @@ TEST(ImportThreadTest, PlansAgainstItsOwnRowsOrSaysWhy) {
         TImportThread::ForFile(dir.filePath(QStringLiteral("missing.csv")), Loto6, {}));
     missing->start();
     ASSERT_TRUE(missing->wait(20000));
+    AcquireHandOver(missing.get());
     EXPECT_FALSE(missing->Completed());
     EXPECT_EQ(missing->Error(),
               QStringLiteral("ファイル %1 を開けません。")
@@ -67,6 +72,7 @@ TEST(ImportThreadTest, StopsWhenAskedAndHasNoOutcome) {
     thread->start();
     thread->requestInterruption();
     ASSERT_TRUE(thread->wait(20000));
+    AcquireHandOver(thread.get());
     EXPECT_FALSE(thread->Completed());
     EXPECT_TRUE(thread->Error().isEmpty());
     EXPECT_TRUE(thread->Plan().For(Loto6).NewDraws.isEmpty());
