@@ -2,6 +2,7 @@
 #include "wheelui/WheelDialog.h"
 
 #include "Exception.h"
+#include "HandOver.h"
 #include "dialogs/Dialogs.h"
 #include "game/Game.h"
 #include "history/ExportDraws.h"
@@ -414,6 +415,7 @@ void TWheelDialog::SearchFinished() {
         return;
     FThread.clear();
     thread->wait();
+    AcquireHandOver(thread);
     if (!thread->Completed()) {
         const QString error = thread->Error();
         delete thread;
@@ -463,6 +465,7 @@ void TWheelDialog::StopSearch() {
     // The search never waits for this thread, so the wait ends as soon as it has stopped.
     thread->Stop();
     thread->wait();
+    AcquireHandOver(thread);
     delete thread;
     if (StopButton)
         UpdateControls();

@@ -2,6 +2,7 @@
 #include "wheelui/WheelThread.h"
 
 #include "Exception.h"
+#include "HandOver.h"
 
 TWheelThread::TWheelThread(TWheelRequest request, TWheelOptions options, QObject* parent)
     : QThread(parent), FRequest(std::move(request)), FOptions(options) {
@@ -11,6 +12,7 @@ TWheelThread::TWheelThread(TWheelRequest request, TWheelOptions options, QObject
 TWheelThread::~TWheelThread() {
     Stop();
     wait();
+    AcquireHandOver(this);
 }
 
 void TWheelThread::run() {
@@ -25,4 +27,6 @@ void TWheelThread::run() {
     } catch (const std::bad_alloc&) {
         FError = QStringLiteral("メモリが不足しています");
     }
+    // The outcome, taken over after wait().
+    ReleaseHandOver(this);
 }
