@@ -6,8 +6,9 @@
 
 #include "ShapeTestSupport.h"
 
+#include <QCoreApplication>
 #include <QSet>
-#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,12 +128,18 @@ TEST(ShapeTableTest, ThreadHandsOverTheTableOrNothingWhenStopped) {
     const quint64 candidates = Without(AllNumbers(31), {4, 5});
     const quint64 previous = NumberMask(QVector<int>{1, 2, 3, 4, 5});
     TShapeTableThread thread(5, 31, candidates, previous);
-    QSignalSpy done(&thread, &TShapeTableThread::Done);
+    // Received on this thread, as the dialog receives it. A QSignalSpy would take the signal on
+    // the counting thread and append to a list that its wait() reads here, with no lock between.
+    QObject receiver;
+    QList<TShapeTable> tables;
+    QObject::connect(&thread, &TShapeTableThread::Done, &receiver,
+                     [&](const TShapeTable& counted) { tables << counted; });
     thread.start();
-    ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tables.isEmpty(); }, 20000));
     thread.wait();
     AcquireHandOver(&thread);
-    const auto table = done.at(0).at(0).value<TShapeTable>();
+    ASSERT_EQ(tables.size(), 1);
+    const TShapeTable& table = tables.first();
     EXPECT_TRUE(table.IsFor(5, 31, candidates, previous));
     EXPECT_EQ(table.Total(), Binomial(29, 5));
     EXPECT_EQ(table.Distribution(TShape::Sum),
@@ -140,7 +147,8 @@ TEST(ShapeTableTest, ThreadHandsOverTheTableOrNothingWhenStopped) {
 
     // The request comes on the thread itself before the count begins.
     TShapeTableThread stopped(6, 43, AllNumbers(43), 0);
-    QSignalSpy nothing(&stopped, &TShapeTableThread::Done);
+    int stoppedTables = 0;
+    QObject::connect(&stopped, &TShapeTableThread::Done, &receiver, [&] { ++stoppedTables; });
     QObject::connect(
         &stopped, &QThread::started, &stopped, [&] { stopped.requestInterruption(); },
         Qt::DirectConnection);
@@ -148,7 +156,7 @@ TEST(ShapeTableTest, ThreadHandsOverTheTableOrNothingWhenStopped) {
     stopped.wait();
     AcquireHandOver(&stopped);
     QCoreApplication::processEvents();
-    EXPECT_EQ(nothing.size(), 0);
+    EXPECT_EQ(stoppedTables, 0);
 }
 
 } // namespace
