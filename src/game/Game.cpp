@@ -5,9 +5,16 @@
 
 namespace {
 
+// The games in the order the program offers them. Only Register and Unregister change it (an
+// invented game of the tests); every other use reads it through Games(), which never detaches
+// the list, so that threads that read the data file may look games up beside the UI thread.
 QVector<const TGame*>& Table() {
     static QVector<const TGame*> games{&TGame::Loto6(), &TGame::MiniLoto(), &TGame::Loto7()};
     return games;
+}
+
+const QVector<const TGame*>& Games() {
+    return Table();
 }
 
 char AsciiUpper(char c) {
@@ -83,7 +90,7 @@ const TGame& TGame::Loto7() {
 }
 
 QVector<const TGame*> TGame::All() {
-    return Table();
+    return Games();
 }
 
 void TGame::Register(const TGame& game) {
@@ -96,14 +103,14 @@ void TGame::Unregister(const TGame& game) {
 }
 
 const TGame* TGame::ByListName(const QByteArray& name) {
-    for (const TGame* game : Table())
+    for (const TGame* game : Games())
         if (SameIgnoringAsciiCase(game->ListNameBytes(), name))
             return game;
     return nullptr;
 }
 
 const TGame* TGame::ByCommandName(const QString& name) {
-    for (const TGame* game : Table())
+    for (const TGame* game : Games())
         if (!game->CommandName().isEmpty() &&
             game->CommandName().compare(name, Qt::CaseInsensitive) == 0)
             return game;
