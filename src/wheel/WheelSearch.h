@@ -10,9 +10,11 @@
 
 // The search for a small wheel with a proven guarantee. It runs on the caller's thread (the
 // window runs it on a worker): a greedy wheel first, or a wheel from a known design where one
-// fits (KnownCoverings.h), then the local search (CoveringSearch.h) shrinks it until the time is
-// up, the stop flag is raised, a step limit is reached or the wheel reaches the Schönheim bound,
-// which no wheel can beat. Every wheel it hands out, in a progress report or as the result, has
+// fits (KnownCoverings.h); the local search (CoveringSearch.h) shrinks it until it stalls; then
+// searches over the orbits of a few groups of symmetries (OrbitSearch.h) race for a while, and
+// the local search goes on from the smallest wheel so far until the time is up, the stop flag is
+// raised, a step limit is reached or the wheel reaches the Schönheim bound, which no wheel can
+// beat. Every wheel it hands out, in a progress report or as the result, has
 // passed the exhaustive proof (CoveringProof.h) first; a wheel the proof rejects is never handed
 // out, the last proven one stands instead.
 
@@ -23,9 +25,11 @@ struct TWheelOptions {
     // and within the time of one proof (a few tenths of a second at most) for the largest.
     qint64 TimeLimitMs = 3000;
     // The same seed, request and step limit give the same wheel, whatever the machine's speed,
-    // as long as the time limit does not end the search first.
+    // as long as the time limit does not end the search first, nor the race over orbits, which
+    // may take a third of it.
     quint64 Seed = 0;
-    // Moves of the local search at most; 0 for no limit.
+    // Moves of the local search over lines at most; 0 for no limit. The race over orbits has a
+    // fixed amount of work of its own.
     quint64 StepLimit = 0;
 };
 
@@ -60,6 +64,7 @@ struct TWheelResult {
     // From the call to the result, and to the moment the search first held a wheel of this size.
     qint64 ElapsedMs = 0;
     qint64 FoundMs = 0;
+    // Moves of the local search and steps of the race over orbits.
     quint64 Steps = 0;
 };
 

@@ -71,6 +71,27 @@ TEST(WheelSearchTest, ReachesKnownOptimalSizes) {
     }
 }
 
+// Cells where the best known covering is a union of orbits that the race finds, while the search
+// over lines alone stops well short of it within its steps. The race has a fixed amount of work
+// of its own, beside the step limit, so the outcome is the same on any machine.
+TEST(WheelSearchTest, TheRaceOverOrbitsReachesBestKnownSizes) {
+    const struct {
+        int V, K, T, Size;
+    } cases[] = {{16, 6, 4, 152}, {14, 6, 5, 371}, {16, 6, 5, 808}, {13, 7, 5, 78}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "C(" << c.V << "," << c.K << "," << c.T << ")");
+        const TWheelRequest request = Request(c.K, 43, OneTo(c.V), c.T);
+        TWheelOptions options;
+        options.Seed = 11;
+        options.StepLimit = 20000;
+        options.TimeLimitMs = 120000;
+        const TWheelResult result = FindWheel(request, options);
+        ExpectProvenWheel(request, result);
+        EXPECT_LE(static_cast<int>(result.Lines.size()), c.Size);
+        EXPECT_FALSE(result.Stopped);
+    }
+}
+
 TEST(WheelSearchTest, UsesTheChosenNumbersAndReplaysFromItsSeed) {
     const TWheelRequest request =
         Request(6, 43, {41, 3, 22, 8, 15, 30, 43, 21, 1, 36, 17, 12, 27}, 4);
