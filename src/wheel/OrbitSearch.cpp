@@ -7,15 +7,14 @@
 #include <algorithm>
 #include <numeric>
 #include <set>
-#include <unordered_map>
 
 namespace {
 
 // Groups of more elements than this are not used: sorting a set into its orbit takes a pass over
 // the elements.
 constexpr std::size_t MostElements = 400;
-// At most this many sets are sorted into orbits: each t-set by every element, and each line
-// through the least t-set of each row.
+// Sorting the lines into orbits takes a look at each line and at the t-sets of the least line of
+// each orbit; cells where that comes to more than a quarter of this are left out.
 constexpr qint64 MostWork = 40000000;
 // An orbit that a step took out may not come back for 1 to 1 + TabuSpan steps.
 constexpr int TabuSpan = 3;
@@ -135,6 +134,9 @@ void TOrbitSearch::BuildGroup(const TPointGroup& group) {
             }
         }
     FElements = elements.size();
+    for (const TPermutation& generator : generators)
+        FGenerators.push_back(static_cast<std::size_t>(
+            std::find(elements.begin(), elements.end(), generator) - elements.begin()));
     FByteImages.assign(FElements * 4 * 256, 0);
     for (std::size_t e = 0; e < FElements; ++e)
         for (int byte = 0; byte < 4; ++byte)
@@ -156,11 +158,11 @@ quint32 TOrbitSearch::Apply(std::size_t element, quint32 set) const {
            table[768 + (set >> 24)];
 }
 
-quint32 TOrbitSearch::Canonical(quint32 set) const {
-    quint32 least = set;
+bool TOrbitSearch::IsLeast(quint32 set) const {
     for (std::size_t e = 1; e < FElements; ++e)
-        least = std::min(least, Apply(e, set));
-    return least;
+        if (Apply(e, set) < set)
+            return false;
+    return true;
 }
 
 std::vector<quint32> TOrbitSearch::Images(quint32 set) const {
@@ -174,56 +176,44 @@ std::vector<quint32> TOrbitSearch::Images(quint32 set) const {
 }
 
 bool TOrbitSearch::BuildOrbits() {
-    const qint64 elements = static_cast<qint64>(FElements);
-    // Each t-set is mapped by every element once; each line through a row's t-set likewise.
-    if (Binomial(FV, FT) * elements > MostWork ||
-        Binomial(FV, FT) * Binomial(FV - FT, FK - FT) > MostWork)
+    // Each line is mapped until an element makes it smaller, which takes one or two for most,
+    // and all of them for the least of each orbit.
+    if (Binomial(FV, FK) > MostWork / 4 ||
+        Binomial(FV, FK) / static_cast<qint64>(FElements) * Binomial(FK, FT) > MostWork / 4)
         return false;
-    // Rows: each t-set's orbit, numbered in the order of its least member.
+    // Rows: the t-sets joined by the generators, each orbit numbered in the order of its least
+    // member.
     const TSubsetRanks tsetRanks(FV, FT);
-    std::vector<int> rowOf(static_cast<std::size_t>(tsetRanks.Size()));
-    std::vector<quint32> rowMasks;
+    std::vector<int> parent(static_cast<std::size_t>(tsetRanks.Size()));
+    std::iota(parent.begin(), parent.end(), 0);
+    const auto root = [&](int rank) {
+        while (parent[static_cast<std::size_t>(rank)] != rank)
+            rank = parent[static_cast<std::size_t>(rank)] =
+                parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(rank)])];
+        return rank;
+    };
+    for (int rank = 0; rank < tsetRanks.Size(); ++rank)
+        for (const std::size_t generator : FGenerators) {
+            const int a = root(rank);
+            const int b = root(tsetRanks.Rank(Apply(generator, tsetRanks.Mask(rank))));
+            if (a != b)
+                parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        }
+    std::vector<int> rowOf(parent.size());
     for (int rank = 0; rank < tsetRanks.Size(); ++rank) {
-        const quint32 mask = tsetRanks.Mask(rank);
-        const quint32 least = Canonical(mask);
-        if (least == mask) {
-            rowOf[static_cast<std::size_t>(rank)] = static_cast<int>(rowMasks.size());
-            rowMasks.push_back(mask);
-        } else {
-            rowOf[static_cast<std::size_t>(rank)] =
-                rowOf[static_cast<std::size_t>(tsetRanks.Rank(least))];
-        }
+        const int least = root(rank);
+        rowOf[static_cast<std::size_t>(rank)] =
+            least == rank ? FRows++ : rowOf[static_cast<std::size_t>(least)];
     }
-    FRows = static_cast<int>(rowMasks.size());
 
-    // Columns: the orbits of the lines through each row's least t-set.
-    const quint32 all = (quint32(1) << FV) - 1;
-    const std::vector<quint32> extensions = SubsetMasks(FV - FT, FK - FT);
-    std::unordered_map<quint32, int> columnOf;
-    std::vector<std::vector<int>> rowColumns(rowMasks.size());
-    for (std::size_t row = 0; row < rowMasks.size(); ++row) {
-        int others[32];
-        MaskIndices(all & ~rowMasks[row], others);
-        std::vector<int>& columns = rowColumns[row];
-        for (const quint32 positions : extensions) {
-            const quint32 least = Canonical(rowMasks[row] | PickIndices(positions, others));
-            const auto [it, added] = columnOf.emplace(least, static_cast<int>(FColumnMasks.size()));
-            if (added)
-                FColumnMasks.push_back(least);
-            columns.push_back(it->second);
-        }
-        std::sort(columns.begin(), columns.end());
-        columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-    }
-    FRowColumnStart.push_back(0);
-    for (const std::vector<int>& columns : rowColumns) {
-        FRowColumnList.insert(FRowColumnList.end(), columns.begin(), columns.end());
-        FRowColumnStart.push_back(static_cast<int>(FRowColumnList.size()));
-    }
-    // Each column's rows, and the lines of its orbit.
+    // Columns: the least line of each orbit, its rows, and the lines of its orbit.
     const std::vector<quint32> tsetPositions = SubsetMasks(FK, FT);
+    std::vector<int> degrees(static_cast<std::size_t>(FRows), 0);
     FColumnRowStart.push_back(0);
-    for (const quint32 line : FColumnMasks) {
+    for (const quint32 line : SubsetMasks(FV, FK)) {
+        if (!IsLeast(line))
+            continue;
+        FColumnMasks.push_back(line);
         FColumnSizes.push_back(static_cast<int>(Images(line).size()));
         int indices[32];
         MaskIndices(line, indices);
@@ -233,10 +223,26 @@ bool TOrbitSearch::BuildOrbits() {
                 rowOf[static_cast<std::size_t>(tsetRanks.Rank(PickIndices(positions, indices)))]);
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        for (const int row : rows)
+            ++degrees[static_cast<std::size_t>(row)];
         FColumnRowList.insert(FColumnRowList.end(), rows.begin(), rows.end());
         FColumnRowStart.push_back(static_cast<int>(FColumnRowList.size()));
     }
-    return !FColumnMasks.empty();
+    // Every t-set lies in some line: a row without columns would be a fault of the sorting.
+    if (FColumnMasks.empty() || std::find(degrees.begin(), degrees.end(), 0) != degrees.end())
+        return false;
+    // Each row's columns, in the order of the columns.
+    FRowColumnStart.assign(static_cast<std::size_t>(FRows) + 1, 0);
+    for (std::size_t row = 0; row < degrees.size(); ++row)
+        FRowColumnStart[row + 1] = FRowColumnStart[row] + degrees[row];
+    FRowColumnList.assign(FColumnRowList.size(), 0);
+    std::vector<int> filled(FRowColumnStart.begin(), FRowColumnStart.end() - 1);
+    for (std::size_t column = 0; column < FColumnMasks.size(); ++column)
+        for (int at = FColumnRowStart[column]; at < FColumnRowStart[column + 1]; ++at)
+            FRowColumnList[static_cast<std::size_t>(
+                filled[static_cast<std::size_t>(FColumnRowList[static_cast<std::size_t>(at)])]++)] =
+                static_cast<int>(column);
+    return true;
 }
 
 void TOrbitSearch::Rescore() {

@@ -66,7 +66,8 @@ private:
     void BuildGroup(const TPointGroup& group);
     bool BuildOrbits();
     quint32 Apply(std::size_t element, quint32 set) const;
-    quint32 Canonical(quint32 set) const;
+    // No element of the group maps the set to a smaller mask.
+    bool IsLeast(quint32 set) const;
     std::vector<quint32> Images(quint32 set) const;
 
     void Add(int column);
@@ -84,6 +85,7 @@ private:
     // Each element of the group as tables on the four bytes of a mask.
     std::vector<quint32> FByteImages; // [element][byte][value]
     std::size_t FElements = 0;
+    std::vector<std::size_t> FGenerators; // the elements that generate the group
 
     // Rows: orbits of t-sets; columns: orbits of lines, each by its least mask.
     int FRows = 0;
