@@ -47,10 +47,8 @@ public:
     TOrbitSearch(int v, int k, int t, const TPointGroup& group, quint64 seed);
 
     bool Valid() const { return !FColumnMasks.empty(); }
-    // The elements of the group, and the orbits of t-sets and of lines.
+    // The elements of the group.
     std::size_t GroupOrder() const { return FElements; }
-    int Rows() const { return FRows; }
-    int Columns() const { return static_cast<int>(FColumnMasks.size()); }
 
     // Runs at most `steps` steps from where the last call left off (a greedy union of orbits
     // first), and stops early once the best covering has `target` lines or fewer, or is a single
@@ -75,7 +73,7 @@ private:
     void RaiseWeights();
     void Rescore();
     void Greedy();
-    // The chosen column other than `keep` whose removal uncovers the least weight.
+    // The chosen column other than `keep` whose removal uncovers the least weight for its lines.
     int Cheapest(int keep);
     void Step();
     void KeepIfBest();

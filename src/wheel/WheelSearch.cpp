@@ -34,7 +34,7 @@ constexpr quint64 SubSearchSteps = 50000;
 constexpr qint64 OrbitFirstWork = 1000000;
 constexpr qint64 OrbitStepBase = 64;
 constexpr qint64 OrbitTimeShare = 3;
-constexpr qint64 OrbitMostWork = 2000000;
+constexpr qint64 OrbitMostWork = 8000000;
 
 // Coverings for DesignCovering: a short search from the better of the ordered greedy covering and
 // a design, as far as the Schönheim bound or SubSearchSteps moves.
