@@ -48,7 +48,8 @@ std::vector<TPermutation> Generators(int v, const TPointGroup& group) {
     std::iota(turn.begin(), turn.end(), 0);
     for (int c = 0; c < group.Copies; ++c)
         for (int x = 0; x < m; ++x) {
-            const std::size_t at = static_cast<std::size_t>(c * m + x);
+            const int index = c * m + x;
+            const std::size_t at = static_cast<std::size_t>(index);
             shift[at] = c * m + (x + 1) % m;
             scale[at] = c * m + group.Multiplier * x % m;
             turn[at] = (c + 1) % group.Copies * m + x;
@@ -218,6 +219,7 @@ bool TOrbitSearch::BuildOrbits() {
         int indices[32];
         MaskIndices(line, indices);
         std::vector<int> rows;
+        rows.reserve(tsetPositions.size());
         for (const quint32 positions : tsetPositions)
             rows.push_back(
                 rowOf[static_cast<std::size_t>(tsetRanks.Rank(PickIndices(positions, indices)))]);
@@ -402,9 +404,11 @@ void TOrbitSearch::Step() {
             chosen = column;
         }
     }
-    if (chosen < 0)
-        chosen = FRowColumnList[static_cast<std::size_t>(
-            FRowColumnStart[r] + FRandom.Below(FRowColumnStart[r + 1] - FRowColumnStart[r]))];
+    if (chosen < 0) {
+        const int at =
+            FRowColumnStart[r] + FRandom.Below(FRowColumnStart[r + 1] - FRowColumnStart[r]);
+        chosen = FRowColumnList[static_cast<std::size_t>(at)];
+    }
     Add(chosen);
     while (FCost >= FBestCost) {
         const int out = Cheapest(chosen);

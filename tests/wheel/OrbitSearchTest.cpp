@@ -108,8 +108,8 @@ TEST(OrbitSearchTest, CandidateGroupsHaveTheirOrders) {
             for (int power = group.Multiplier % group.M; power != 1;
                  power = power * group.Multiplier % group.M)
                 ++order;
-            const std::size_t expected =
-                static_cast<std::size_t>(group.M * order * (group.TurnCopies ? group.Copies : 1));
+            const int elements = group.M * order * (group.TurnCopies ? group.Copies : 1);
+            const std::size_t expected = static_cast<std::size_t>(elements);
             const TOrbitSearch search(v, 5, 3, group, 1);
             ASSERT_TRUE(search.Valid());
             EXPECT_EQ(search.GroupOrder(), expected);
