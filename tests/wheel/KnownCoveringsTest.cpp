@@ -14,18 +14,6 @@
 
 namespace {
 
-TTestLines AsLines(const std::vector<TLineMask>& masks) {
-    TTestLines lines;
-    for (const TLineMask mask : masks) {
-        std::vector<int> line;
-        for (int i = 0; i < 32; ++i)
-            if ((mask >> i) & 1u)
-                line.push_back(i + 1);
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // The Steiner systems derived from the octads, each with exactly the lines that the Schönheim
 // bound asks for, and coverings of fewer points made from them by deleting points.
 TEST(KnownCoveringsTest, DerivedDesignsOfTheOctadsCoverEveryTSet) {

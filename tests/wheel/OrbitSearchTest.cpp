@@ -12,18 +12,6 @@
 
 namespace {
 
-TTestLines AsLines(const std::vector<TLineMask>& masks) {
-    TTestLines lines;
-    for (const TLineMask mask : masks) {
-        std::vector<int> line;
-        for (int i = 0; i < 32; ++i)
-            if ((mask >> i) & 1u)
-                line.push_back(i + 1);
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::vector<int> OneTo(int v) {
     std::vector<int> numbers(static_cast<std::size_t>(v));
     std::iota(numbers.begin(), numbers.end(), 1);

@@ -58,3 +58,15 @@ std::vector<TRecordRow> ReadRecords() {
     }
     return rows;
 }
+
+TTestLines AsLines(const std::vector<std::uint32_t>& masks) {
+    TTestLines lines;
+    for (const std::uint32_t mask : masks) {
+        std::vector<int> line;
+        for (int i = 0; i < 32; ++i)
+            if ((mask >> i) & 1u)
+                line.push_back(i + 1);
+        lines.push_back(line);
+    }
+    return lines;
+}
