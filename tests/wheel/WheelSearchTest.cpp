@@ -45,6 +45,20 @@ void ExpectProvenWheel(const TWheelRequest& request, const TWheelResult& result)
     EXPECT_GE(static_cast<qint64>(result.Lines.size()), result.LowerBound);
 }
 
+// The wheel of C(v, k, t) on the numbers 1 to v for a seed within a step limit (the time limit
+// far beyond what it needs, so the outcome is the same on any machine), proven and not stopped.
+TWheelResult ProvenWheelOfOneTo(int v, int k, int t, quint64 seed, quint64 steps) {
+    const TWheelRequest request = Request(k, 43, OneTo(v), t);
+    TWheelOptions options;
+    options.Seed = seed;
+    options.StepLimit = steps;
+    options.TimeLimitMs = 120000;
+    TWheelResult result = FindWheel(request, options);
+    ExpectProvenWheel(request, result);
+    EXPECT_FALSE(result.Stopped);
+    return result;
+}
+
 // Cells whose covering number is known. Where it equals the Schönheim bound the search stops as
 // soon as it gets there; elsewhere it runs to its step limit, so that the outcome is the same on
 // any machine. The time limit is far beyond what any of them needs.
@@ -58,16 +72,9 @@ TEST(WheelSearchTest, ReachesKnownOptimalSizes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "C(" << c.V << "," << c.K << "," << c.T << ")");
-        const TWheelRequest request = Request(c.K, 43, OneTo(c.V), c.T);
-        TWheelOptions options;
-        options.Seed = 7;
-        options.StepLimit = 200000;
-        options.TimeLimitMs = 120000;
-        const TWheelResult result = FindWheel(request, options);
-        ExpectProvenWheel(request, result);
+        const TWheelResult result = ProvenWheelOfOneTo(c.V, c.K, c.T, 7, 200000);
         EXPECT_EQ(static_cast<int>(result.Lines.size()), c.Size);
         EXPECT_EQ(result.LowerBound, SchoenheimBound(c.V, c.K, c.T));
-        EXPECT_FALSE(result.Stopped);
     }
 }
 
@@ -80,15 +87,8 @@ TEST(WheelSearchTest, TheRaceOverOrbitsReachesBestKnownSizes) {
     } cases[] = {{16, 6, 4, 152}, {14, 6, 5, 371}, {16, 6, 5, 808}, {13, 7, 5, 78}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "C(" << c.V << "," << c.K << "," << c.T << ")");
-        const TWheelRequest request = Request(c.K, 43, OneTo(c.V), c.T);
-        TWheelOptions options;
-        options.Seed = 11;
-        options.StepLimit = 20000;
-        options.TimeLimitMs = 120000;
-        const TWheelResult result = FindWheel(request, options);
-        ExpectProvenWheel(request, result);
+        const TWheelResult result = ProvenWheelOfOneTo(c.V, c.K, c.T, 11, 20000);
         EXPECT_LE(static_cast<int>(result.Lines.size()), c.Size);
-        EXPECT_FALSE(result.Stopped);
     }
 }
 
