@@ -10,6 +10,7 @@
 #include "app/PastDataPage.h"
 #include "calc/Candidates.h"
 #include "calc/ResultTable.h"
+#include "controls/DeferredPage.h"
 #include "dialogs/Dialogs.h"
 #include "files/RegularFile.h"
 #include "game/Game.h"
@@ -120,8 +121,8 @@ void TForm1::CreateActions() {
     connect(FilterAction, &QAction::triggered, FCalculatePage, &TCalculatePage::EditFilter);
     connect(WheelAction, &QAction::triggered, this, [this] {
         // From the statistics page, the numbers selected in its table.
-        FCalculatePage->OpenWheel(CurrentPage() == StatsPage ? StatsPage->SelectedNumbers()
-                                                             : QVector<int>());
+        FCalculatePage->OpenWheel(CurrentPage() == FStatsPage ? Stats()->SelectedNumbers()
+                                                              : QVector<int>());
     });
     // Where the toolbar's buttons would act.
     connect(PrintAction, &QAction::triggered, this, &TForm1::PrintSpeedButtonClick);

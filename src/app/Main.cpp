@@ -12,6 +12,7 @@
 #include "calc/CalculateUnit.h"
 #include "calc/ResultTable.h"
 #include "controls/AlternateBtn.h"
+#include "controls/DeferredPage.h"
 #include "controls/GameSwitchButton.h"
 #include "controls/Glyphs.h"
 #include "controls/PageControlStyle.h"
@@ -51,6 +52,16 @@ QPoint CentredOrigin(const QSize& screen, const QSize& window) {
 }
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    // The data file's lock is taken first: once it is held, the file is read on a thread of its
+    // own while the window is built. The questions about a lock held elsewhere wait for
+    // AcquireDataFile().
+    FDataFilePath = DecideDataFilePath();
+    FDataFileLock = new TDataFileLock(FDataFilePath, this);
+    FFirstLock = FDataFileLock->Lock();
+    if (FFirstLock == TDataFileLock::TOutcome::Locked &&
+        KindOfFile(FDataFilePath) == TFileKind::Regular && SavingLeftovers(FDataFilePath).isEmpty())
+        FReadAhead = std::make_unique<TStoreReadAhead>(FDataFilePath);
+
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(WindowCaption);
     setWindowIcon(ProgramIcon());
@@ -63,15 +74,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setFont(f);
     setAutoFillBackground(true);
     resize(DesignClientWidth, DesignClientHeight);
-    // The data file's lock is taken before the pages are built: once it is held, the file is read
-    // on a thread of its own meanwhile. The questions about a lock held elsewhere wait for
-    // AcquireDataFile().
-    FDataFilePath = DecideDataFilePath();
-    FDataFileLock = new TDataFileLock(FDataFilePath, this);
-    FFirstLock = FDataFileLock->Lock();
-    if (FFirstLock == TDataFileLock::TOutcome::Locked &&
-        KindOfFile(FDataFilePath) == TFileKind::Regular && SavingLeftovers(FDataFilePath).isEmpty())
-        FReadAhead = std::make_unique<TStoreReadAhead>(FDataFilePath);
     CreateToolBar();
     CreatePages();
     CreateActions();
@@ -83,7 +85,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 TForm1::~TForm1() {
     // The workers are children of the pages: they must have finished before they go with them.
     FCalculatePage->StopCalculation();
-    StatsPage->StopLookBack();
+    if (auto* stats = static_cast<TStatsPage*>(FStatsPage->PageIfMade()))
+        stats->StopLookBack();
 }
 
 void TForm1::CreateToolBar() {
@@ -125,7 +128,8 @@ void TForm1::CreatePages() {
     FCalculatePage = new TCalculatePage(*this);
     FPastDataPage = new TPastDataPage(*this);
     FExclusionPage = new TExclusionPage(*this);
-    StatsPage = new TStatsPage;
+    // The statistics page is made when it is first shown.
+    FStatsPage = new TDeferredPage([] { return new TStatsPage; });
     const struct {
         TPage* Page;
         QString Caption;
@@ -133,7 +137,7 @@ void TForm1::CreatePages() {
         {FCalculatePage, QStringLiteral("計算のページ")},
         {FPastDataPage, QStringLiteral("過去のデータのページ")},
         {FExclusionPage, QStringLiteral("絶対でないと思える数字")},
-        {StatsPage, QStringLiteral("数字の統計")},
+        {FStatsPage, QStringLiteral("数字の統計")},
     };
     for (const auto& p : pages) {
         PageControl1->addTab(p.Page, p.Caption);
@@ -185,6 +189,16 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
+void TForm1::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // The first paint of the window is on its way to the screen: the past-data table's draws
+    // follow, behind what waits in the event loop already.
+    if (!FFirstPainted && FStartup == TStartup::Complete) {
+        FFirstPainted = true;
+        QTimer::singleShot(0, this, [this] { FPastDataPage->ShowPendingDraws(); });
+    }
+}
+
 void TForm1::FormCreate() {
     FStartup = TStartup::Running;
     FGame = &TGame::First();
@@ -204,7 +218,9 @@ void TForm1::FormCreate() {
     PageControl1->setCurrentWidget(FCalculatePage);
     FActivePage = FCalculatePage;
     FCalculatePage->InitCalculateGrid();
-    FPastDataPage->InitDataGrid();
+    // The past-data page is not in front: its draws come into its table once the window has
+    // first been painted (paintEvent()), or as soon as anything uses the page.
+    FPastDataPage->InitDataGridPending();
     FStartup = TStartup::Complete;
     PastDataChanged();
 }
@@ -292,7 +308,7 @@ void TForm1::PageChanged(int) {
     FActivePage = page;
     if (old && old != page)
         Guarded(this, [&] { old->PageHide(); });
-    if (page == StatsPage)
+    if (page == FStatsPage)
         UpdateStats();
     if (page) {
         Guarded(this, [&] { page->PageShow(); });
@@ -369,18 +385,22 @@ void TForm1::RunningChanged(bool running) {
 // brought up to date when it comes to the front, so that a start or an import with many draws
 // does not compute figures nobody looks at.
 void TForm1::PastDataChanged() {
-    if (!StatsPage || FStartup != TStartup::Complete)
+    if (!FStatsPage || FStartup != TStartup::Complete)
         return;
     FStatsOutOfDate = true;
-    if (CurrentPage() == StatsPage)
+    if (CurrentPage() == FStatsPage)
         UpdateStats();
+}
+
+TStatsPage* TForm1::Stats() const {
+    return static_cast<TStatsPage*>(FStatsPage->Page());
 }
 
 void TForm1::UpdateStats() {
     if (!FStatsOutOfDate)
         return;
     FStatsOutOfDate = false;
-    StatsPage->SetData(Game(), Candidates(), PastRows());
+    Stats()->SetData(Game(), Candidates(), PastRows());
 }
 
 // --- Toolbar -------------------------------------------------------------------------------------

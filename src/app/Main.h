@@ -32,6 +32,7 @@ class TPage;
 class TPastDataPage;
 class TPreservateData;
 class TResultTable;
+class TDeferredPage;
 class TStatsPage;
 class TStringGrid;
 struct TImportPlan;
@@ -98,6 +99,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -114,6 +116,8 @@ private:
     void RunningChanged(bool running) override;
     void PastDataChanged() override;
     void UpdateStats();
+    // The statistics page, made now if it was not made yet.
+    TStatsPage* Stats() const;
     void SavePastData() override { AutoSave(); }
     bool EndRequested() const override { return FEndRequested; }
 
@@ -191,6 +195,7 @@ private:
     bool FDataFileKept = false;
     bool FAutoSaveFailureShown = false;
     bool FCreated = false;
+    bool FFirstPainted = false;
     TStartup FStartup = TStartup::NotStarted;
     // The program was asked to end while a box was open: the box was closed unanswered, and the
     // handler that opened it does nothing more; the close follows once the handler has returned
@@ -213,7 +218,8 @@ private:
     TCalculatePage* FCalculatePage = nullptr;
     TPastDataPage* FPastDataPage = nullptr;
     TExclusionPage* FExclusionPage = nullptr;
-    TStatsPage* StatsPage = nullptr;
+    // The statistics page (TStatsPage), made when it is first shown.
+    TDeferredPage* FStatsPage = nullptr;
     // The statistics page has not seen the latest change of the past draws, the game or the
     // candidates.
     bool FStatsOutOfDate = false;

@@ -42,15 +42,31 @@ void TPastDataPage::LayOut() {
 }
 
 void TPastDataPage::InitDataGrid() {
+    InitDataGridPending();
+    ShowPendingDraws();
+}
+
+void TPastDataPage::InitDataGridPending() {
     // The rows' height is set while the table holds its empty rows only: the row header resizes
     // every row it holds one by one, and a new row takes the height set last.
     FModel->Show(nullptr, FContext.Game(), DataGridRowCount);
     FDataRowHeight = LayOutDataGrid(*DataStringGrid, FContext.Game());
+    FDrawsPending = true;
+}
+
+void TPastDataPage::ShowPendingDraws() {
+    if (!FDrawsPending)
+        return;
+    FDrawsPending = false;
     FModel->Show(&FContext.Store(), FContext.Game(), DataGridRowCount);
     NumberDataRows();
 }
 
 void TPastDataPage::ReloadDataGrid() {
+    if (FDrawsPending) {
+        ShowPendingDraws();
+        return;
+    }
     FModel->Reload();
     DataStringGrid->SetRowHeightsFrom(1, FDataRowHeight);
     NumberDataRows();
@@ -63,6 +79,7 @@ void TPastDataPage::CommitEdit() {
 }
 
 void TPastDataPage::DetachStore() {
+    FDrawsPending = false;
     DataStringGrid->CloseCellEditor();
     FModel->Show(nullptr, FContext.Game(), FModel->GridRowCount());
 }
@@ -75,7 +92,14 @@ void TPastDataPage::NumberDataRows() {
 
 QVector<int> TPastDataPage::StoredRows() const {
     QVector<int> rows;
-    rows.reserve(FContext.Store().Count(FContext.Game()));
+    const int count = FContext.Store().Count(FContext.Game());
+    rows.reserve(count);
+    // The rows that the pending draws are shown in.
+    if (FDrawsPending) {
+        for (int row = 1; row <= count; ++row)
+            rows << row;
+        return rows;
+    }
     for (int row = 1; row < FModel->GridRowCount(); ++row)
         if (FModel->IsStored(row))
             rows << row;
@@ -87,10 +111,12 @@ void TPastDataPage::SetEditable(bool editable) {
 }
 
 void TPastDataPage::SelectAll() {
+    ShowPendingDraws();
     DataStringGrid->selectAll();
 }
 
 void TPastDataPage::PageShow() {
+    ShowPendingDraws();
     DataStringGrid->setFocus();
     FitDataColumnsOnShow(*DataStringGrid, FContext.Game());
 }
@@ -105,6 +131,7 @@ void TPastDataPage::PageHide() {
 }
 
 void TPastDataPage::PrintPage() {
+    ShowPendingDraws();
     PrintTableOnDefaultPrinter(this, *DataStringGrid, TPrintKind::PastData,
                                PrintTitle(TPrintKind::PastData, QDateTime::currentDateTime()));
 }

@@ -25,6 +25,12 @@ public:
     // Resets the table for the game shown: 11 rows at least, laid out to the table's size, and
     // the game's stored draws in rows 1 to n; the cursor on the first empty row.
     void InitDataGrid();
+    // The same for a page that is not in front: the rows are laid out now, the draws come into
+    // them with ShowPendingDraws(), or before the page is used in any way. With a million draws
+    // the table's row header takes a size for every row, which need not hold up the window's
+    // first paint.
+    void InitDataGridPending();
+    void ShowPendingDraws();
     // The stored draws again, in rows 1 to n, the table keeping its row count: the rows that are
     // no complete draws go. The cursor goes to the first empty row.
     void ReloadDataGrid();
@@ -57,6 +63,8 @@ private:
     void RepeatedNumberFound(int col, int row);
 
     TPageContext& FContext;
+    // The draws wait for ShowPendingDraws(): the table shows empty rows and writes nowhere.
+    bool FDrawsPending = false;
     int FDataRowHeight = 0;
     TPastDataModel* FModel = nullptr;
     TStringGrid* DataStringGrid = nullptr;

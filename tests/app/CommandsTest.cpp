@@ -361,10 +361,10 @@ TEST_F(CommandsTest, StatisticsPageFollowsThePastDraws) {
     EXPECT_EQ(pages->tabText(1), QStringLiteral("過去のデータのページ"));
     EXPECT_EQ(pages->tabText(2), QStringLiteral("絶対でないと思える数字"));
     EXPECT_EQ(pages->tabText(3), QStringLiteral("数字の統計"));
-    auto* stats = Find<TStatsPage>(QStringLiteral("StatsPage"));
     ShowPage(1);
     Type(QStringLiteral("5\r11\r17\r24\r38\r43\r"));
     ShowPage(3);
+    auto* stats = Find<TStatsPage>(QStringLiteral("StatsPage"));
     EXPECT_TRUE(Find<QToolButton>(QStringLiteral("PrintSpeedButton"))->isEnabled());
     // The table of the page: number 5 came out once in one draw.
     const TGridReader& figures = stats->Table();

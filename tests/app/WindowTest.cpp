@@ -2,6 +2,7 @@
 // The window as a player meets it: start-up, pages, typing past draws, saving at close.
 #include "WindowFixture.h"
 
+#include "app/PastDataPage.h"
 #include "store/PreservateData.h"
 #include "store/StoreFile.h"
 
@@ -124,11 +125,84 @@ TEST_F(WindowTest, TypedDrawSurvivesARestartByteForByte) {
 
     Form.reset();
     Start();
+    ShowPage(1);
     data = Grid("DataStringGrid");
     EXPECT_EQ(data->Cells(1, 1), QStringLiteral("5"));
     EXPECT_EQ(data->Cells(6, 1), QStringLiteral("43"));
     EXPECT_EQ(data->Row(), 2);
     EXPECT_TRUE(Dialogs.Errors.isEmpty());
+}
+
+// At the start the past-data table, on a page behind the front one, gets its draws once the
+// window has been painted; whatever comes first (the page shown, an import, a print, a run that
+// asks for the draws' rows) finds them there all the same.
+TEST_F(WindowTest, PastDrawsReachTheTableBehindTheFrontPageWhateverComesFirst) {
+    const QByteArray twoDraws = [] {
+        TPreservateData store;
+        const int draws[][6] = {{5, 11, 17, 24, 38, 43}, {1, 2, 3, 4, 5, 6}};
+        for (const auto& d : draws)
+            store.Add(TGame::Loto6(), d);
+        return WriteStoreBytes(store);
+    }();
+    const QString resultFile = FDir.filePath(QStringLiteral("new.csv"));
+    {
+        QFile f(resultFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("3,2000/10/19,7,8,9,10,11,12\n");
+    }
+    QVector<int> rowsAskedFirst;
+    const struct {
+        const char* What;
+        std::function<void(TForm1&)> FirstUse;
+    } cases[] = {
+        {"the first paint",
+         [](TForm1& form) {
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+             form.grab();
+             QCoreApplication::processEvents();
+         }},
+        {"the page shown", [this](TForm1&) { ShowPage(1); }},
+        // The rows a run's prize check is given before the table has its draws are the ones it
+        // shows them in.
+        {"the rows asked for",
+         [&](TForm1&) {
+             rowsAskedFirst = Find<TPastDataPage>(QStringLiteral("TabSheet2"))->StoredRows();
+             ShowPage(1);
+         }},
+        {"an import",
+         [&](TForm1& form) {
+             Dialogs.Answers = {true};
+             form.ImportFile(resultFile);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        QFile::remove(DataPath());
+        WriteDataFile(twoDraws);
+        Start();
+        c.FirstUse(*Form);
+        // Row n shows the store's draw n, the first empty row below is the current one.
+        const TPreservateData& store = *Form->PreservateData();
+        const int count = store.Count(TGame::Loto6());
+        TStringGrid* data = Grid("DataStringGrid");
+        QVector<int> rows;
+        for (int i = 0; i < count; ++i) {
+            const qint32* draw = store.Draw(TGame::Loto6(), i);
+            for (int col = 1; col <= 6; ++col)
+                EXPECT_EQ(data->Cells(col, i + 1), QString::number(draw[col - 1])) << i;
+            rows << i + 1;
+        }
+        EXPECT_TRUE(data->Cells(1, count + 1).isEmpty());
+        EXPECT_EQ(data->Row(), count + 1);
+        EXPECT_EQ(Find<TPastDataPage>(QStringLiteral("TabSheet2"))->StoredRows(), rows);
+        if (QByteArray(c.What) == "the rows asked for") {
+            EXPECT_EQ(rowsAskedFirst, rows);
+        }
+        EXPECT_EQ(count, QByteArray(c.What) == "an import" ? 3 : 2);
+        Form->close();
+        EXPECT_FALSE(Form->isVisible());
+        Form.reset();
+    }
 }
 
 // A number that repeats one to its left in its row is emptied once it is shown, with one beep and
