@@ -301,6 +301,16 @@ void TStoreReader::ReadIntegerGroups(int groupSize, std::vector<qint32>& values)
             const char* in = FCurrent;
             if (static_cast<quint8>(*in) == vaNull)
                 break;
+            // What this program writes for numbers of a game: each integer in its one-byte form.
+            int small = 0;
+            while (small < groupSize && static_cast<quint8>(in[2 * small]) == vaInt8)
+                ++small;
+            if (small == groupSize) {
+                for (int i = 0; i < groupSize; ++i)
+                    values.push_back(static_cast<qint8>(in[2 * i + 1]));
+                FCurrent = in + 2 * groupSize;
+                continue;
+            }
             for (int i = 0; i < groupSize; ++i) {
                 const int size = IntegerSize(static_cast<quint8>(*in++));
                 if (size == 0) {

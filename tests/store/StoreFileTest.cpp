@@ -335,6 +335,36 @@ TEST(StoreFile, AcceptedVariationsRead) {
     }
 }
 
+// Forty draws whose integers take every form, in every place of a group: each reads as the same
+// value, whether its group lies wholly in the reader's buffer or near the end of the bytes.
+TEST(StoreFile, IntegersOfEveryFormReadAlikeAcrossALongList) {
+    TRecords lt6;
+    QByteArray list = Hex("01");
+    for (int draw = 0; draw < 40; ++draw) {
+        std::vector<int> numbers;
+        for (int i = 0; i < 6; ++i) {
+            const int n = 1 + (draw * 6 + i) % 43;
+            numbers.push_back(n);
+            switch ((draw * 7 + i) % 5) {
+            case 3:
+                list += Hex("03") + char(n) + char(0);
+                break;
+            case 4:
+                list += Hex("04") + char(n) + QByteArray(3, '\0');
+                break;
+            default:
+                list += Hex("02") + char(n);
+            }
+        }
+        lt6.push_back(numbers);
+    }
+    list += Hex("00");
+    const TReadOutcome outcome =
+        Read(FileWith(Piece::EmptyName() + Short("Lt6") + list + Piece::Min() + Piece::Ends()));
+    ASSERT_TRUE(outcome.Store) << outcome.Failure.toStdString();
+    EXPECT_EQ(Lt6Records(*outcome.Store), lt6);
+}
+
 TEST(StoreFile, BrokenInputsFailWithTheirMessage) {
     const QByteArray worked = WorkedExampleFile();
     const QByteArray afterName = worked.mid(46); // the properties and the two end markers
