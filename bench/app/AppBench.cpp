@@ -11,6 +11,8 @@
 //   application object to the first paint, and its peak memory (VmHWM) once the window has been
 //   shown with every draw in its past-data table and has settled; the rise over the file without
 //   draws is printed beside it;
+// - the same time for the bare window showing one line of the window's Japanese text in the
+//   window's font, beside the bare window: the floor of any window with text;
 // - the peak memory of the program itself (the korobin executable, copied into a folder that
 //   holds its data file), read from /proc once the program has settled: it has used no processor
 //   time for half a second (its data file read, its window shown), and the rise over the program
@@ -47,6 +49,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -71,6 +74,7 @@ constexpr int IdleMs = 1000;
 
 const char* const ChildOption = "--window-child";
 const char* const BareChildOption = "--bare-child";
+const char* const TextChildOption = "--text-child";
 // The client size of the window, for the bare main window beside it.
 constexpr int BareWidth = 536;
 constexpr int BareHeight = 348;
@@ -164,14 +168,25 @@ int RunWindowChild(int argc, char** argv, const QString& dir, int draws) {
     return ReportWindow(form, sinceApplication, filled);
 }
 
-// The bare window's child: a QMainWindow of the window's client size under the same set-up.
-int RunBareChild(int argc, char** argv) {
+// The bare window's child: a QMainWindow of the window's client size under the same set-up;
+// with text, the same window showing one tab caption of the window in the window's font. The
+// first line of Japanese text a process lays out and paints pays for the fonts (the font
+// database, the fallback to a font that has the glyphs), which every window with text pays and
+// the bare one does not.
+int RunBareChild(int argc, char** argv, bool withText) {
     QElapsedTimer sinceApplication;
     sinceApplication.start();
     QApplication app(argc, argv);
     SetUpApplication(app);
     QMainWindow window;
     window.resize(BareWidth, BareHeight);
+    if (withText) {
+        QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+        font.setPixelSize(12);
+        window.setFont(font);
+        auto* label = new QLabel(QStringLiteral("計算のページ"), &window);
+        label->setGeometry(8, 8, 200, 20);
+    }
     return ReportWindow(window, sinceApplication, [] { return true; });
 }
 
@@ -183,15 +198,19 @@ struct TStart {
     double PeakMb = -1;
 };
 
-// The child of the window with its data file in dir of the given number of draws, or with an
-// empty dir the bare window's.
-TStart StartChild(const QString& dir, int draws) {
+enum class TChild { Window, Bare, BareWithText };
+
+// The child of the window with its data file in dir of the given number of draws, or of the bare
+// window, with or without its line of text.
+TStart StartChild(TChild kind, const QString& dir = QString(), int draws = 0) {
     TStart result;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QStringList arguments =
-        dir.isEmpty() ? QStringList{QString::fromLatin1(BareChildOption)}
-                      : QStringList{QString::fromLatin1(ChildOption), dir, QString::number(draws)};
+        kind == TChild::Window
+            ? QStringList{QString::fromLatin1(ChildOption), dir, QString::number(draws)}
+            : QStringList{
+                  QString::fromLatin1(kind == TChild::Bare ? BareChildOption : TextChildOption)};
     QElapsedTimer t;
     t.start();
     child.start(QCoreApplication::applicationFilePath(), arguments);
@@ -440,7 +459,9 @@ int main(int argc, char** argv) {
     if (argc == 4 && qstrcmp(argv[1], ChildOption) == 0)
         return RunWindowChild(argc, argv, QString::fromLocal8Bit(argv[2]), atoi(argv[3]));
     if (argc == 2 && qstrcmp(argv[1], BareChildOption) == 0)
-        return RunBareChild(argc, argv);
+        return RunBareChild(argc, argv, false);
+    if (argc == 2 && qstrcmp(argv[1], TextChildOption) == 0)
+        return RunBareChild(argc, argv, true);
 
     QApplication app(argc, argv);
     SetUpApplication(app);
@@ -467,8 +488,8 @@ int main(int argc, char** argv) {
         std::vector<double> bare;
         double peak = 0;
         for (int i = 0; i < c.Repeats; ++i) {
-            const TStart b = StartChild(QString(), 0);
-            const TStart s = StartChild(dir.path(), c.Draws);
+            const TStart b = StartChild(TChild::Bare);
+            const TStart s = StartChild(TChild::Window, dir.path(), c.Draws);
             if (s.FromProcessStartMs < 0 || b.FromProcessStartMs < 0) {
                 std::fprintf(stderr, "the window child failed\n");
                 return 1;
@@ -502,6 +523,26 @@ int main(int argc, char** argv) {
         }
     }
     Figure("bare_main_window_shown_from_process_start", Median(bareTimes), "ms");
+
+    // The floor of every window with Japanese text: the bare window with one line of it, beside
+    // the bare window.
+    {
+        std::vector<double> bare;
+        std::vector<double> text;
+        for (int i = 0; i < StartRepeats; ++i) {
+            const TStart b = StartChild(TChild::Bare);
+            const TStart t = StartChild(TChild::BareWithText);
+            if (b.FromProcessStartMs < 0 || t.FromProcessStartMs < 0) {
+                std::fprintf(stderr, "the bare window child failed\n");
+                return 1;
+            }
+            bare.push_back(b.FromProcessStartMs);
+            text.push_back(t.FromProcessStartMs);
+        }
+        Figure("bare_main_window_with_a_line_of_text_shown_from_process_start", Median(text), "ms");
+        Figure("bare_main_window_with_a_line_of_text_ratio_to_bare_main_window",
+               Median(text) / Median(bare), "x");
+    }
 
     MeasureTableRefresh();
     MeasureStalls();
