@@ -58,6 +58,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -118,30 +119,42 @@ template <class TDone> bool SpinUntil(TDone done, int timeoutMs) {
 }
 
 // Sees the first paint of a window through. The window counts as shown once the paint event
-// that drew it has been handled.
+// that drew it has been handled (the window's image has gone to the screen by then): the report
+// is made at that moment, before anything else that waits in the event loop runs.
 class TFirstPaint : public QObject {
 public:
+    explicit TFirstPaint(std::function<void()> report) : FReport(std::move(report)) {}
     bool Painted = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!Painted && event->type() == QEvent::Paint)
-            QTimer::singleShot(0, this, [this] { Painted = true; });
+        if (!FSeen && event->type() == QEvent::Paint) {
+            FSeen = true;
+            QTimer::singleShot(0, this, [this] {
+                Painted = true;
+                FReport();
+            });
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<void()> FReport;
+    bool FSeen = false;
 };
 
 // Reports on stdout "shown <ms from the application object to the first paint>" once window is
 // painted, then, once filled() holds and the window has settled, "peak <kB>".
 template <class TFilled>
 int ReportWindow(QWidget& window, const QElapsedTimer& sinceApplication, TFilled filled) {
-    TFirstPaint paint;
+    TFirstPaint paint([&sinceApplication] {
+        std::printf("shown %.3f\n", double(sinceApplication.nsecsElapsed()) / 1e6);
+        std::fflush(stdout);
+    });
     window.installEventFilter(&paint);
     window.show();
     if (!SpinUntil([&] { return paint.Painted; }, 60000))
         return 1;
-    std::printf("shown %.3f\n", double(sinceApplication.nsecsElapsed()) / 1e6);
-    std::fflush(stdout);
     if (!SpinUntil(filled, 60000))
         return 1;
     Spin(500); // what follows the first paint (focus, tool tips, the other pages' layout)
