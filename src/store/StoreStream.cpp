@@ -302,13 +302,14 @@ void TStoreReader::ReadIntegerGroups(int groupSize, std::vector<qint32>& values)
             if (static_cast<quint8>(*in) == vaNull)
                 break;
             // What this program writes for numbers of a game: each integer in its one-byte form.
-            int small = 0;
-            while (small < groupSize && static_cast<quint8>(in[2 * small]) == vaInt8)
+            const std::ptrdiff_t count = groupSize;
+            std::ptrdiff_t small = 0;
+            while (small < count && static_cast<quint8>(in[2 * small]) == vaInt8)
                 ++small;
-            if (small == groupSize) {
-                for (int i = 0; i < groupSize; ++i)
+            if (small == count) {
+                for (std::ptrdiff_t i = 0; i < count; ++i)
                     values.push_back(static_cast<qint8>(in[2 * i + 1]));
-                FCurrent = in + 2 * groupSize;
+                FCurrent = in + 2 * count;
                 continue;
             }
             for (int i = 0; i < groupSize; ++i) {
