@@ -10,8 +10,9 @@
 namespace {
 
 // When the frame is looked at besides the window's activation and moves (a window manager usually
-// activates and moves the window it has just framed), in ms after the first centring.
-constexpr int LooksMs[] = {50, 200, 1000, 3000, 10000};
+// activates and moves the window it has just framed), in ms after the first centring: no more
+// than a second apart in the first seconds, when a loaded machine frames the window.
+constexpr int LooksMs[] = {50, 200, 500, 1000, 2000, 3000, 4000, 5000, 6000, 10000};
 
 } // namespace
 
